@@ -1,0 +1,82 @@
+import QtQuick
+import QtQuick.Controls.Material
+import Quillfen
+
+// The application shell: light Material theme, the screen stack, right-to-left for Arabic.
+Item {
+    id: shell
+    objectName: "appShell"
+
+    property url home
+    readonly property string title: "Quillfen"
+    readonly property int depth: stack.depth
+
+    Material.theme: Material.Light
+    Material.primary: Theme.primary
+    Material.accent: Theme.primary
+    Material.background: Theme.scaffoldBackground
+    Material.foreground: Theme.onSurface
+
+    LayoutMirroring.enabled: Localization.rtl
+    LayoutMirroring.childrenInherit: true
+
+    // Builds a screen; one that fails to build is replaced by the error screen.
+    function createPage(page, properties) {
+        const component = Qt.createComponent(page)
+        if (component.status === Component.Ready) {
+            const item = component.createObject(null, properties || {})
+            if (item)
+                return item
+        } else {
+            Navigator.reportBuildError(component.errorString())
+        }
+        return errorScreen.createObject(null)
+    }
+
+    function pushPage(page, properties) {
+        const item = createPage(page, properties)
+        stack.push(item, {}, StackView.PushTransition)
+        return item
+    }
+
+    function replacePage(page, properties) {
+        const item = createPage(page, properties)
+        stack.replace(stack.currentItem, item, {}, StackView.ReplaceTransition)
+        return item
+    }
+
+    function clearAndPushPage(page, properties) {
+        const item = createPage(page, properties)
+        stack.clear(StackView.Immediate)
+        stack.push(item, {}, StackView.Immediate)
+        return item
+    }
+
+    function popPage() {
+        if (stack.depth > 1)
+            stack.pop()
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.scaffoldBackground
+    }
+
+    StackView {
+        id: stack
+        objectName: "screenStack"
+        anchors.fill: parent
+        focus: true
+    }
+
+    Component {
+        id: errorScreen
+        ErrorScreen {}
+    }
+
+    Component.onCompleted: {
+        Navigator.shell = shell
+        if (home.toString() !== "")
+            pushPage(home, {})
+    }
+}

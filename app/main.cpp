@@ -1,0 +1,126 @@
+#include "main.h"
+
+#include "core/di/injection.h"
+#include "core/localization/localization.h"
+#include "core/navigation/navigator.h"
+#include "core/platform/preferences_store.h"
+#include "core/runtime/app_assets.h"
+#include "core/runtime/guarded_zone.h"
+#include "core/theme/app_theme.h"
+#include "core/theme/screen_util.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+
+#include <cstdio>
+
+extern void qml_register_types_Quillfen();
+
+namespace app {
+
+namespace {
+engine::AppContext g_context;
+}
+
+const engine::AppContext &context() { return g_context; }
+void setContext(const engine::AppContext &context) { g_context = context; }
+
+void ensureInitialized(QQmlEngine *engine, const QString &bundlePath)
+{
+    static bool typesRegistered = false;
+    if (!typesRegistered) {
+        qml_register_types_Quillfen();
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+        // The app has one look: light, whatever the desktop's appearance.
+        qputenv("QT_QUICK_CONTROLS_MATERIAL_THEME", "Light");
+        typesRegistered = true;
+    }
+    AppAssets::instance()->setRoot(bundlePath);
+    AppTheme::loadFonts(bundlePath);
+    QFont font(AppTheme::kFontFamily);
+    font.setPixelSize(14);
+    QGuiApplication::setFont(font);
+    if (engine) {
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        Localization::instance()->attachEngine(engine);
+    }
+}
+
+void installErrorHook(QQmlEngine *engine)
+{
+    // The toolkit's own dump of each error, then one line naming its type.
+    engine->setOutputWarningsToStandardError(false);
+    QObject::connect(engine, &QQmlEngine::warnings, engine, [](const QList<QQmlError> &errors) {
+        for (const QQmlError &error : errors) {
+            std::fprintf(stderr, "%s\n", qPrintable(error.toString()));
+            std::fprintf(stderr, "QQmlError: %s\n", qPrintable(error.description()));
+        }
+        std::fflush(stderr);
+    });
+}
+
+QCoro::Task<> main()
+{
+    const engine::AppContext ctx = g_context;
+    // 1. The toolkit.
+    ensureInitialized(ctx.qmlEngine, ctx.bundlePath);
+    // 2. The languages: the saved choice, else the system's.
+    co_await Localization::instance()->initialize(ctx.bundlePath, co_await PreferencesStore::getInstance(ctx.messenger));
+    // 3. The services.
+    co_await init(ctx.messenger);
+    // 4. The toolkit's error hook.
+    installErrorHook(ctx.qmlEngine);
+    // 5-6. The root, inside the guarded zone.
+    try {
+        MyApp().build(ctx.qmlEngine, ctx.rootItem);
+    } catch (...) {
+        guarded_zone::reportUnhandledException(std::current_exception());
+    }
+}
+
+} // namespace app
+
+QUrl MyApp::defaultHome()
+{
+    return Navigator::page(QStringLiteral("RootPage"));
+}
+
+QQuickItem *MyApp::build(QQmlEngine *engine, QQuickItem *parent, const QUrl &home) const
+{
+    // Design-size scaling follows the view's size.
+    ScreenUtil *scale = ScreenUtil::instance();
+    const auto track = [scale, parent] { scale->setScreenSize(parent->size()); };
+    track();
+    QObject::connect(parent, &QQuickItem::widthChanged, scale, track);
+    QObject::connect(parent, &QQuickItem::heightChanged, scale, track);
+
+    QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/qt/qml/Quillfen/Main.qml")));
+    QObject *object = component.createWithInitialProperties({{QStringLiteral("home"), home}});
+    auto *shell = qobject_cast<QQuickItem *>(object);
+    if (!shell) {
+        for (const QQmlError &error : component.errors())
+            std::fprintf(stderr, "%s\n", qPrintable(error.toString()));
+        delete object;
+        return nullptr;
+    }
+    shell->setParent(parent);
+    shell->setParentItem(parent);
+    const auto fit = [shell, parent] { shell->setSize(parent->size()); };
+    fit();
+    QObject::connect(parent, &QQuickItem::widthChanged, shell, fit);
+    QObject::connect(parent, &QQuickItem::heightChanged, shell, fit);
+    if (QWindow *window = parent->window())
+        window->setTitle(shell->property("title").toString());
+    return shell;
+}
+
+extern "C" Q_DECL_EXPORT void QuillfenAppEntry(engine::AppContext *context)
+{
+    app::setContext(*context);
+    guarded_zone::spawn(app::main());
+}

@@ -1,0 +1,9 @@
+#include "plugins/package_info_plugin.h"
+
+#include "engine/plugin_registry.h"
+
+// The app never calls this plug-in: registering it sets up no channel.
+void PackageInfoPluginRegisterWithRegistrar(engine::PluginRegistrar *registrar)
+{
+    (void)registrar;
+}
