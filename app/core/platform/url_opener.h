@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QUrl>
+
+#include <QCoroTask>
+
+#include "engine/method_channel.h"
+
+enum class LaunchMode { platformDefault, externalApplication };
+
+// Opens links in the desktop's handlers. Channel "quillfen/url_opener": "canOpen" {url} -> bool;
+// "open" {url, mode: "platformDefault" | "externalApplication"} -> bool.
+class UrlOpener {
+public:
+    explicit UrlOpener(engine::BinaryMessenger *messenger);
+    virtual ~UrlOpener() = default;
+
+    virtual QCoro::Task<bool> canLaunchUrl(QUrl url);
+    virtual QCoro::Task<bool> launchUrl(QUrl url, LaunchMode mode = LaunchMode::platformDefault);
+
+private:
+    engine::MethodChannel m_channel;
+};

@@ -1,0 +1,148 @@
+// The host program in a real window: title, start size and place, size limits, the saved
+// frame at the next start, and a clean exit when its window is closed.
+#include "x11_driver.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct HostProcess {
+    QProcess process;
+
+    void start(const QString &home)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home);
+        env.insert("XDG_CONFIG_HOME", home + "/.config");
+        env.insert("XDG_DATA_HOME", home + "/.local/share");
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(QStringLiteral(QUILLFEN_BUNDLE_DIR "/Quillfen"), {});
+    }
+};
+
+} // namespace
+
+class TestHostWindow : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+    X11Driver m_x11;
+
+    // Polls until the condition holds or the time is up.
+    template<typename Condition>
+    static bool waitUntil(Condition condition, int timeoutMs)
+    {
+        QDeadlineTimer deadline(timeoutMs);
+        while (!condition()) {
+            if (deadline.hasExpired())
+                return false;
+            QTest::qWait(50);
+        }
+        return true;
+    }
+
+    quint32 waitForWindow()
+    {
+        std::optional<quint32> window;
+        if (!waitUntil([&] { return (window = m_x11.findWindow("Quillfen")).has_value(); }, 20000))
+            return 0;
+        QTest::qWait(300); // the first layout settles
+        return *window;
+    }
+
+    // Asks for a frame and reads back the one the window settles on.
+    QRect resizeAndRead(quint32 window, const QRect &asked)
+    {
+        m_x11.requestGeometry(window, asked);
+        QRect last = m_x11.geometry(window);
+        // Settled when two reads a while apart agree.
+        waitUntil([&] {
+            QTest::qWait(250);
+            const QRect now = m_x11.geometry(window);
+            const bool stable = now == last;
+            last = now;
+            return stable;
+        }, 5000);
+        return last;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY") || !m_x11.isConnected())
+            QSKIP("No X display: run the tests under xvfb-run");
+        QVERIFY(QFile::exists(QUILLFEN_BUNDLE_DIR "/Quillfen"));
+        QVERIFY(m_home.isValid());
+    }
+
+    void firstStartIsCentredWithItsTitleAndSize()
+    {
+        HostProcess host;
+        host.start(m_home.path());
+        const quint32 window = waitForWindow();
+        QVERIFY2(window, "the window did not appear");
+        QCOMPARE(m_x11.title(window), QString("Quillfen"));
+        const QRect frame = m_x11.geometry(window);
+        QCOMPARE(frame.size(), QSize(430, 880));
+        const QRect screen = m_x11.screenGeometry();
+        QVERIFY2(qAbs(frame.center().x() - screen.center().x()) <= 1, qPrintable(QString::number(frame.x())));
+        QVERIFY2(qAbs(frame.center().y() - screen.center().y()) <= 1, qPrintable(QString::number(frame.y())));
+
+        m_x11.requestClose(window);
+        QVERIFY(host.process.waitForFinished(10000));
+        QCOMPARE(host.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(host.process.exitCode(), 0);
+    }
+
+    void sizesOutsideTheLimitsAreRefused_data()
+    {
+        QTest::addColumn<QSize>("asked");
+        QTest::addColumn<QSize>("expected");
+        QTest::newRow("too small") << QSize(300, 500) << QSize(380, 640);
+        QTest::newRow("too large") << QSize(900, 4200) << QSize(620, 4000);
+        QTest::newRow("narrow but tall") << QSize(200, 1000) << QSize(380, 1000);
+        QTest::newRow("within") << QSize(500, 700) << QSize(500, 700);
+    }
+    void sizesOutsideTheLimitsAreRefused()
+    {
+        QFETCH(QSize, asked);
+        QFETCH(QSize, expected);
+        HostProcess host;
+        host.start(m_home.path());
+        const quint32 window = waitForWindow();
+        const QRect frame = resizeAndRead(window, QRect(QPoint(20, 20), asked));
+        QCOMPARE(frame.size(), expected);
+        m_x11.requestClose(window);
+        QVERIFY(host.process.waitForFinished(10000));
+    }
+
+    void theFrameComesBackAtTheNextStart()
+    {
+        const QRect wanted(111, 57, 500, 700);
+        {
+            HostProcess host;
+            host.start(m_home.path());
+            const quint32 window = waitForWindow();
+            QCOMPARE(resizeAndRead(window, wanted), wanted);
+            m_x11.requestClose(window);
+            QVERIFY(host.process.waitForFinished(10000));
+            QCOMPARE(host.process.exitCode(), 0);
+        }
+        HostProcess again;
+        again.start(m_home.path());
+        const quint32 window = waitForWindow();
+        QCOMPARE(m_x11.geometry(window), wanted);
+        m_x11.requestClose(window);
+        QVERIFY(again.process.waitForFinished(10000));
+        QCOMPARE(again.process.exitCode(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHostWindow)
+#include "tst_host_window.moc"
