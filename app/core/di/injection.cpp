@@ -1,8 +1,13 @@
 #include "core/di/injection.h"
 
+#include "core/localization/localization.h"
+#include "core/network/api_client.h"
+#include "core/network/dio_client.h"
+#include "core/network/network_info.h"
 #include "core/platform/connectivity_checker.h"
 #include "core/platform/preferences_store.h"
 #include "core/platform/secure_key_store.h"
+#include "features/tours/tours_injection.h"
 
 ServiceLocator getIt;
 
@@ -13,4 +18,14 @@ QCoro::Task<> init(engine::BinaryMessenger *messenger)
     getIt.registerLazySingleton<PreferencesStore>([preferences] { return preferences; });
     getIt.registerLazySingleton<SecureKeyStore>([messenger] { return std::make_shared<SecureKeyStore>(messenger); });
     getIt.registerLazySingleton<ConnectivityChecker>([messenger] { return std::make_shared<ConnectivityChecker>(messenger); });
+    getIt.registerLazySingleton<DioClient>([] {
+        auto client = std::make_shared<DioClient>(getIt.get<SecureKeyStore>());
+        // "Accept-Language" falls back to the app's current language.
+        client->setLanguageProvider([] { return Localization::instance()->language(); });
+        return client;
+    });
+    getIt.registerLazySingleton<ApiClient>([] { return std::make_shared<ApiClient>(getIt.get<DioClient>()); });
+    getIt.registerLazySingleton<NetworkInfo>([] { return std::make_shared<NetworkInfo>(getIt.get<ConnectivityChecker>()); });
+
+    _initTours();
 }

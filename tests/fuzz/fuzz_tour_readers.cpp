@@ -1,0 +1,76 @@
+// libFuzzer target: arbitrary bytes into the tour readers (list page, details, tiers and the
+// prices built on them). A malformed tour may only ever end in TypeConversionError; any other
+// escape, a crash or a sanitizer report is a finding.
+#include "core/errors/exceptions.h"
+#include "features/tours/data/models/json_text_form.h"
+#include "features/tours/data/models/tour_json_reader.h"
+#include "features/tours/data/models/tour_model.h"
+#include "features/tours/data/models/tour_reply_reader.h"
+#include "features/tours/domain/pricing/booking_price_calculator.h"
+#include "features/tours/domain/pricing/group_price_table.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+template<typename Read>
+void expectOnlyConversionErrors(Read read)
+{
+    try {
+        read();
+    } catch (const TypeConversionError &) {
+        // The reader refused the input: the repository turns this into "An unexpected error occurred."
+    }
+}
+
+void exercisePricing(double price, const RawJsonList &tiers)
+{
+    for (int n : {1, 2, 4, 7, 10, 31}) {
+        for (const char *package : {"standard", "premium", "vip"}) {
+            const BookingPriceCalculator calc(price, tiers, n, QString::fromLatin1(package));
+            (void)calc.totalPrice();
+            (void)calc.discount();
+            (void)calc.pricingTierInfo();
+            (void)calc.priceSummary();
+            (void)calc.confirmButtonText();
+        }
+    }
+    (void)groupPriceTableRows(price, tiers);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const auto json = nlohmann::ordered_json::parse(data, data + size, nullptr, /*allow_exceptions=*/false);
+    if (json.is_discarded())
+        return 0;
+
+    expectOnlyConversionErrors([&] { (void)readToursReply(json); });
+    expectOnlyConversionErrors([&] { (void)TourModel::fromJson(json); });
+    expectOnlyConversionErrors([&] {
+        const TourDetailModel tour = readTourDetailsReply(json);
+        (void)tour.durationText();
+        (void)tour.discountPercentage();
+        exercisePricing(tour.price, tour.pricingTiers);
+    });
+    expectOnlyConversionErrors([&] {
+        const TourDetailModel tour = TourDetailModel::fromJson(json);
+        exercisePricing(tour.price, tour.pricingTiers);
+    });
+
+    // Tier lists straight from the input, with a few tour prices (the tier reader never throws).
+    if (json.is_array() && json.size() < 64) {
+        for (double price : {0.0, 99.0, 100.0, -5.0})
+            exercisePricing(price, json);
+    }
+    // The text form of any value that the readers would let through.
+    expectOnlyConversionErrors([&] {
+        tour_json::checkNesting(json, "input");
+        (void)jsonTextForm(json);
+    });
+    return 0;
+}

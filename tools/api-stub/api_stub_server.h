@@ -1,0 +1,124 @@
+#pragma once
+
+// A local stand-in for the company REST API, for tests and demos. It serves the API under
+// "/api/v1" on 127.0.0.1 (plain HTTP, and optionally HTTPS with a certificate that nothing
+// trusts), keeps its accounts in one JSON data file, records every request it receives and can
+// be told to misbehave (fault rules). Everything runs on the caller's event loop.
+//
+// Control routes for out-of-process use (answered only for loopback peers), at the server root:
+//   POST   /_stub/verify-email   {"email": "..."}
+//   POST   /_stub/faults         {"method", "path", "times", "action": {"type", ...}}
+//   DELETE /_stub/faults
+//   POST   /_stub/reset
+//   POST   /_stub/token-lifetime {"seconds": N}
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QSslCertificate>
+#include <QString>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <variant>
+
+// One request as the server received it.
+struct RecordedRequest
+{
+    QByteArray method;                          // "GET", "POST", ...
+    QString path;                               // relative to /api/v1 ("/auth/login"); the full path otherwise
+    QString rawQuery;                           // as sent, without the '?'
+    QUrlQuery query;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+
+    QByteArray header(QByteArrayView name) const; // case-insensitive; empty when absent
+    bool hasHeader(QByteArrayView name) const;
+};
+
+// A way to misbehave for the requests that match method and path.
+struct FaultRule
+{
+    struct Delay { int ms = 0; };                 // wait, then answer normally
+    struct Status                                 // answer this instead (the request is not processed)
+    {
+        Status(int code = 500, std::optional<QByteArray> body = std::nullopt,
+               QByteArray contentType = "application/json")
+            : code(code), body(std::move(body)), contentType(std::move(contentType))
+        {
+        }
+        int code;
+        std::optional<QByteArray> body;           // nullopt: {"message": <reason phrase>}
+        QByteArray contentType;
+    };
+    struct MalformedJson {};                      // 200 with a body that is not valid JSON (not processed)
+    struct WrongTypes {};                         // processed; every scalar under "data" has the wrong JSON type
+    struct CloseMidReply {};                      // processed; the status line and part of the headers, then the connection is reset
+    struct NeverReply {};                         // not processed; the connection stays open, no answer ever
+    using Action = std::variant<Delay, Status, MalformedJson, WrongTypes, CloseMidReply, NeverReply>;
+
+    QString method;        // "" = any method
+    QString path;          // relative to /api/v1: exact ("/tours/7") or a glob ("/auth/*", "*"); '*' also spans '/'
+    int times = -1;        // how many requests it applies to; -1 = all
+    Action action = Status{};
+};
+
+class ApiStubServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ApiStubServer(QObject *parent = nullptr);
+    ~ApiStubServer() override;
+
+    // Plain HTTP on 127.0.0.1; port 0 picks a free port. False when it cannot listen (or already does).
+    bool listen(quint16 port = 0);
+    QUrl baseUrl() const;              // http://127.0.0.1:PORT/api/v1 (empty before listen)
+    quint16 port() const;
+
+    // HTTPS on 127.0.0.1 with the stub's self-signed test certificate (not trusted by anything).
+    bool listenTls(quint16 port = 0);
+    QUrl tlsBaseUrl() const;           // https://127.0.0.1:PORT/api/v1
+    static QSslCertificate tlsCertificate();
+
+    // Keeps the data in this file (loaded now, rewritten atomically after each change). Without
+    // a data file the data lives in memory only.
+    void setDataFile(const QString &path);
+    QString dataFile() const;
+
+    // Back to the start: seed data, no tokens, no faults, no recorded requests, default token lifetime.
+    void reset();
+
+    bool markEmailVerified(const QString &email); // false when there is no such account
+
+    void addFault(const FaultRule &rule);
+    void clearFaults();
+
+    QList<RecordedRequest> requests() const;
+    void clearRequests();
+
+    // A valid bearer token for an existing account (empty when there is none); a token revoked
+    // here answers 401 from then on.
+    QString issueToken(const QString &email);
+    void revokeToken(const QString &token);
+
+    // How long a token stays valid after it was issued (default 24 h). It applies at every check,
+    // to tokens issued before the change too.
+    void setTokenLifetime(std::chrono::seconds lifetime);
+    std::chrono::seconds tokenLifetime() const;
+
+    // Whether a control request ("/_stub/...") from this peer is answered.
+    static bool isControlPeerAllowed(const QHostAddress &peer);
+
+    static constexpr std::chrono::seconds defaultTokenLifetime{24 * 60 * 60};
+
+private:
+    class Private;
+    friend class Private;
+    std::unique_ptr<Private> d;
+};
