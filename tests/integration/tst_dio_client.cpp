@@ -432,7 +432,8 @@ void TestDioClient::unauthorizedKeepsANewerSession()
     // The request goes out with an old token; while it waits for its 401, a new sign-in stores
     // another session. The late 401 must not delete the new one.
     m_fx->store(QStringLiteral("auth_token"), QStringLiteral("old-token"));
-    m_fx->stub().addFault(fault(QStringLiteral("GET"), QStringLiteral("/auth/user"), FaultRule::Delay{1500}));
+    // A long delay: the new session must be stored well before the 401 arrives, even on a busy machine.
+    m_fx->stub().addFault(fault(QStringLiteral("GET"), QStringLiteral("/auth/user"), FaultRule::Delay{5000}));
 
     auto pending = settleHttp(m_client->get(QStringLiteral("/auth/user")));
     QTRY_COMPARE(m_fx->stub().requests().size(), 1);
