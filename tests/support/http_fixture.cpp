@@ -1,5 +1,6 @@
 #include "support/http_fixture.h"
 
+#include <QCoreApplication>
 #include <stdexcept>
 
 #include "plugins/secure_storage_plugin.h"
@@ -45,7 +46,9 @@ HttpFixture::HttpFixture() : m_stub(std::make_unique<ApiStubServer>())
         throw std::runtime_error("the stand-in API cannot listen on loopback");
 
     m_registrar = std::make_unique<engine::PluginRegistrar>(QStringLiteral("secure_storage"), &m_messenger);
-    SecureStoragePluginRegisterWithService(m_registrar.get(), QString::fromLatin1(kKeychainService));
+    // One keychain service per test program: CTest runs programs in parallel against one keyring.
+    SecureStoragePluginRegisterWithService(m_registrar.get(),
+                                           QString::fromLatin1(kKeychainService) + QLatin1Char('-') + QCoreApplication::applicationName());
     auto real = std::make_shared<SecureKeyStore>(&m_messenger);
     const auto outcome = awaitHttp(probe(real));
     if (outcome.value && *outcome.value) {
