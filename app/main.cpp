@@ -69,10 +69,12 @@ QCoro::Task<> main()
     const engine::AppContext ctx = g_context;
     // 1. The toolkit.
     ensureInitialized(ctx.qmlEngine, ctx.bundlePath);
-    // 2. The languages: the saved choice, else the system's.
-    co_await Localization::instance()->initialize(ctx.bundlePath, co_await PreferencesStore::getInstance(ctx.messenger));
+    // 2. The languages: the saved choice, else the system's. The preferences are loaded once,
+    //    here, and the same store is registered by init.
+    const std::shared_ptr<PreferencesStore> preferences = co_await PreferencesStore::getInstance(ctx.messenger);
+    co_await Localization::instance()->initialize(ctx.bundlePath, preferences);
     // 3. The services.
-    co_await init(ctx.messenger);
+    co_await init(ctx.messenger, preferences);
     // 4. The toolkit's error hook.
     installErrorHook(ctx.qmlEngine);
     // 5-6. The root, inside the guarded zone.

@@ -11,9 +11,10 @@
 
 ServiceLocator getIt;
 
-QCoro::Task<> init(engine::BinaryMessenger *messenger)
+QCoro::Task<> init(engine::BinaryMessenger *messenger, std::shared_ptr<PreferencesStore> preferences)
 {
-    const std::shared_ptr<PreferencesStore> preferences = co_await PreferencesStore::getInstance(messenger);
+    if (!preferences)
+        preferences = co_await PreferencesStore::getInstance(messenger);
 
     getIt.registerLazySingleton<PreferencesStore>([preferences] { return preferences; });
     getIt.registerLazySingleton<SecureKeyStore>([messenger] { return std::make_shared<SecureKeyStore>(messenger); });

@@ -4,11 +4,15 @@
 
 #include "core/di/service_locator.h"
 
+#include <memory>
+
 namespace engine { class BinaryMessenger; }
+class PreferencesStore;
 
 // The one service locator of the process.
 extern ServiceLocator getIt;
 
 // Registers every service: the core ones, then each feature's. Nothing but the preferences
 // store exists afterwards; everything else is created at its first lookup.
-QCoro::Task<> init(engine::BinaryMessenger *messenger);
+// `preferences` is the store already loaded at start-up; when null, init loads it.
+QCoro::Task<> init(engine::BinaryMessenger *messenger, std::shared_ptr<PreferencesStore> preferences = nullptr);
