@@ -69,6 +69,33 @@ Item {
         focus: true
     }
 
+    // The window's one snack bar, above every screen; it outlives the page that asked for it.
+    Rectangle {
+        id: snackBar
+        objectName: "snackBar"
+        visible: SnackBar.visible
+        z: 1000
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: snackText.implicitHeight + 28
+        color: SnackBar.background
+        Text {
+            id: snackText
+            objectName: "snackBarText"
+            anchors.fill: parent
+            anchors.leftMargin: 16
+            anchors.rightMargin: 16
+            verticalAlignment: Text.AlignVCenter
+            text: SnackBar.text
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: "white"
+            font.family: Theme.fontFamily
+            font.pixelSize: 14
+        }
+    }
+
     Component {
         id: errorScreen
         ErrorScreen {}

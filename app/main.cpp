@@ -89,7 +89,7 @@ QCoro::Task<> main()
 
 QUrl MyApp::defaultHome()
 {
-    return Navigator::page(QStringLiteral("RootPage"));
+    return Navigator::page(QStringLiteral("SplashPage"));
 }
 
 QQuickItem *MyApp::build(QQmlEngine *engine, QQuickItem *parent, const QUrl &home) const

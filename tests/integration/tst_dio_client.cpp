@@ -516,7 +516,8 @@ void TestDioClient::errorKinds_data()
                                   << QStringLiteral("Our servers are having trouble. Please try again later.");
     // Nothing goes out when the request cannot be dressed properly.
     QTest::newRow("key store unreadable") << Scenario::keyStoreUnreadable << HttpErrorType::unknown << QString()
-                                          << FailureKind::server << QStringLiteral("An unexpected error occurred. Please try again.");
+                                          << FailureKind::server
+                                          << QStringLiteral("The system keychain could not be used. Please make sure it is unlocked and try again.");
     QTest::newRow("token that would split the header") << Scenario::tokenWithLineBreak << HttpErrorType::unknown << QString()
                                                        << FailureKind::server << QStringLiteral("An unexpected error occurred. Please try again.");
     QTest::newRow("redirect not followed") << Scenario::redirect << HttpErrorType::badResponse << QString() << FailureKind::server

@@ -217,7 +217,7 @@ void TestApiErrorHandler::toFailure_data()
     row("other exception", raise(std::runtime_error("disk full")), K::server, "disk full");
     row("platform exception",
         raise(PlatformException(engine::PlatformError{QStringLiteral("keychain-error-7"), QStringLiteral("No keychain service available"), {}})),
-        K::server, "PlatformException(keychain-error-7, No keychain service available)");
+        K::server, "The system keychain could not be used. Please make sure it is unlocked and try again.");
     row("type conversion", raise(TypeConversionError(QStringLiteral("The reply body is not a JSON object"))),
         K::server, kUnexpected);
     row("JSON type error", caught([] { (void)ordered_json("12").get<int>(); }), K::server, kUnexpected);

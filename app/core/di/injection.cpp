@@ -7,6 +7,7 @@
 #include "core/platform/connectivity_checker.h"
 #include "core/platform/preferences_store.h"
 #include "core/platform/secure_key_store.h"
+#include "features/auth/auth_injection.h"
 #include "features/tours/tours_injection.h"
 
 ServiceLocator getIt;
@@ -28,5 +29,6 @@ QCoro::Task<> init(engine::BinaryMessenger *messenger, std::shared_ptr<Preferenc
     getIt.registerLazySingleton<ApiClient>([] { return std::make_shared<ApiClient>(getIt.get<DioClient>()); });
     getIt.registerLazySingleton<NetworkInfo>([] { return std::make_shared<NetworkInfo>(getIt.get<ConnectivityChecker>()); });
 
+    _initAuth();
     _initTours();
 }

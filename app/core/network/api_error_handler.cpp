@@ -1,5 +1,7 @@
 #include "core/network/api_error_handler.h"
 
+#include "core/platform/channels.h"
+
 #include <any>
 #include <functional>
 #include <optional>
@@ -19,6 +21,8 @@ const QString kCouldNotConnect = QStringLiteral("Could not connect to the server
 const QString kNoInternet = QStringLiteral("No internet connection. Please check your network settings.");
 const QString kSecureConnectionFailed = QStringLiteral("Secure connection failed. Please try again.");
 const QString kUnexpectedTryAgain = QStringLiteral("An unexpected error occurred. Please try again.");
+const QString kKeychainUnavailable =
+    QStringLiteral("The system keychain could not be used. Please make sure it is unlocked and try again.");
 const QString kSomethingWentWrong = QStringLiteral("Something went wrong. Please try again.");
 const QString kUnexpected = QStringLiteral("An unexpected error occurred.");
 const QString kAnErrorOccurred = QStringLiteral("An error occurred");
@@ -70,6 +74,8 @@ std::unique_ptr<AppException> fromHttpError(const HttpError &error)
             return std::make_unique<NetworkException>(kNoInternet);
         if (error.message.contains(QLatin1String("HandshakeException")))
             return std::make_unique<NetworkException>(kSecureConnectionFailed);
+        if (error.message == kHttpErrorKeyStoreUnreadable)
+            return std::make_unique<ServerException>(kKeychainUnavailable);
         return std::make_unique<ServerException>(kUnexpectedTryAgain);
     case HttpErrorType::badCertificate:
         break;
@@ -83,6 +89,9 @@ std::unique_ptr<AppException> ApiErrorHandler::handleError(const std::exception 
 {
     if (const auto *httpError = dynamic_cast<const HttpError *>(&error))
         return fromHttpError(*httpError);
+    // The system keychain refused (locked, absent): say so, rather than show its raw error text.
+    if (dynamic_cast<const PlatformException *>(&error))
+        return std::make_unique<ServerException>(kKeychainUnavailable);
     // Already translated: kept as it is.
     if (const auto *appException = dynamic_cast<const AppException *>(&error))
         return appException->clone();

@@ -399,7 +399,7 @@ QCoro::Task<HttpResponse> DioClient::send(std::shared_ptr<State> state, QByteArr
         storedLanguage = co_await state->store->read(kLanguageKey);
     } catch (...) {
         // A locked or missing keychain: the request does not go out half-dressed.
-        throw HttpError(HttpErrorType::unknown, std::nullopt, QStringLiteral("The secure key store could not be read"));
+        throw HttpError(HttpErrorType::unknown, std::nullopt, kHttpErrorKeyStoreUnreadable);
     }
     if (sentToken) {
         const QByteArray authorization = "Bearer " + sentToken->toUtf8();

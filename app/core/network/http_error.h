@@ -22,6 +22,9 @@ enum class HttpErrorType {
     unknown,           // anything else; `message` describes the cause
 };
 
+// The cause of an `unknown` error when the request hook could not read the key store.
+inline const QString kHttpErrorKeyStoreUnreadable = QStringLiteral("The secure key store could not be read");
+
 // A reply as DioClient hands it over.
 struct HttpResponse {
     int statusCode = 0;

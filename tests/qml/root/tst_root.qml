@@ -11,7 +11,7 @@ Item {
         id: shellComponent
         Main {
             anchors.fill: parent
-            home: Navigator.page("RootPage")
+            home: Qt.resolvedUrl("ProbePage.qml")
         }
     }
 
@@ -50,7 +50,7 @@ Item {
 
         function test_firstScreenIsShown() {
             compare(Navigator.depth, 1)
-            verify(findByName(shell, "rootPage"))
+            verify(findByName(shell, "probePage"))
         }
 
         function test_screensFollowTheLanguage_data() {

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <variant>
+
+// Reads the stored session at start-up.
+struct CheckAuthStatusEvent {
+    bool operator==(const CheckAuthStatusEvent &) const = default;
+};
+
+struct LoginEvent {
+    QString email;
+    QString password;
+
+    bool operator==(const LoginEvent &) const = default;
+};
+
+struct RegisterEvent {
+    QString name;
+    QString email;
+    QString password;
+    QString passwordConfirmation;
+    QString phone;
+    QString country;
+    QString city;
+    QString address;
+    std::optional<QString> gender;
+
+    bool operator==(const RegisterEvent &) const = default;
+};
+
+struct LogoutEvent {
+    bool operator==(const LogoutEvent &) const = default;
+};
+
+struct GetCurrentUserEvent {
+    bool operator==(const GetCurrentUserEvent &) const = default;
+};
+
+using AuthEvent = std::variant<CheckAuthStatusEvent, LoginEvent, RegisterEvent, LogoutEvent, GetCurrentUserEvent>;

@@ -1,0 +1,80 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Quillfen
+
+// The first screen: the brand on a green gradient; after three seconds it gives way to the
+// onboarding sequence, the main page or the sign-in page.
+Page {
+    id: page
+    objectName: "splashPage"
+
+    // How long the brand stays on screen before the decision.
+    property int waitMs: 3000
+    property bool decided: false
+
+    background: Rectangle {
+        gradient: Gradient {
+            GradientStop { position: 0.0; color: "#0F766E" }
+            GradientStop { position: 0.5; color: "#059669" }
+            GradientStop { position: 1.0; color: "#0D9488" }
+        }
+    }
+
+    ColumnLayout {
+        id: brand
+        objectName: "splashBrand"
+        anchors.centerIn: parent
+        spacing: 0
+        opacity: 0
+        scale: 0.8
+
+        AppLogo {
+            Layout.alignment: Qt.AlignHCenter
+            style: AppLogoStyle.Vertical
+            showTagline: true
+            textColor: "white"
+            taglineColor: "#FBBF24"
+        }
+        Item { Layout.preferredHeight: 60 * ScreenUtil.sh }
+        BusyIndicator {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: 32 * ScreenUtil.sw
+            Layout.preferredHeight: 32 * ScreenUtil.sw
+            running: true
+            Material.accent: Qt.rgba(1, 1, 1, 0.8)
+        }
+        Item { Layout.preferredHeight: 16 * ScreenUtil.sh }
+        Text {
+            Layout.alignment: Qt.AlignHCenter
+            text: "Adventure Awaits"
+            color: Qt.rgba(1, 1, 1, 0.7)
+            font.family: Theme.fontFamily
+            font.pixelSize: 14 * ScreenUtil.sp
+            font.letterSpacing: 2
+        }
+    }
+
+    // 1.5 s clock: fade and grow over its first 60 %.
+    ParallelAnimation {
+        running: true
+        NumberAnimation { target: brand; property: "opacity"; from: 0; to: 1; duration: 900; easing.type: Easing.OutQuad }
+        NumberAnimation { target: brand; property: "scale"; from: 0.8; to: 1; duration: 900; easing.type: Easing.OutBack }
+    }
+
+    Timer {
+        id: wait
+        interval: page.waitMs
+        running: true
+        onTriggered: page.decide()
+    }
+
+    function decide() {
+        // Only a splash that is still the screen on top decides.
+        if (decided || StackView.view === null || StackView.status !== StackView.Active)
+            return
+        decided = true
+        Navigator.replace(Navigator.page(SplashRoute.target()), {})
+    }
+}

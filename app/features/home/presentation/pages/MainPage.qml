@@ -1,0 +1,111 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Quillfen
+
+// The home of a signed-in customer: four tabs kept alive side by side under the bottom bar.
+Page {
+    id: page
+    objectName: "mainPage"
+
+    property int currentIndex: 0
+    readonly property var tabs: [
+        { page: "ToursPage", icon: "explore", key: "nav.tours" },
+        { page: "BookingsPage", icon: "bookmark", key: "nav.bookings" },
+        { page: "BlogPage", icon: "article", key: "nav.blog" },
+        { page: "ProfilePage", icon: "person", key: "nav.profile" }
+    ]
+
+    // Selects the tours tab (the bookings tab's "Explore Tours").
+    function switchToTab() {
+        currentIndex = 0
+    }
+
+    background: Rectangle { color: Theme.scaffoldBackground }
+
+    // Every tab is built once and stays; only the current one is shown.
+    Item {
+        id: body
+        anchors.fill: parent
+        Repeater {
+            model: page.tabs
+            delegate: SafeLoader {
+                required property var modelData
+                required property int index
+                objectName: "tab" + index
+                anchors.fill: parent
+                visible: index === page.currentIndex
+                source: MainTabs.hasPage(modelData.page) ? Navigator.page(modelData.page) : ""
+                sourceComponent: MainTabs.hasPage(modelData.page) ? undefined : emptyTab
+                onLoaded: {
+                    if (item && index === 1 && item.hasOwnProperty("onExploreTours"))
+                        item.onExploreTours = page.switchToTab
+                }
+            }
+        }
+    }
+
+    Component {
+        id: emptyTab
+        Item {}
+    }
+
+    footer: Rectangle {
+        objectName: "bottomBar"
+        implicitHeight: 64 * ScreenUtil.sh
+        color: Theme.bottomBarBackground
+        // A soft shadow above the bar.
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.top
+            height: 10
+            gradient: Gradient {
+                GradientStop { position: 0; color: "transparent" }
+                GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.1) }
+            }
+        }
+        RowLayout {
+            anchors.fill: parent
+            spacing: 0
+            Repeater {
+                model: page.tabs
+                delegate: Item {
+                    id: tabItem
+                    required property var modelData
+                    required property int index
+                    readonly property bool selected: index === page.currentIndex
+                    objectName: "tabButton" + index
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    Column {
+                        anchors.centerIn: parent
+                        spacing: 2
+                        Icon {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            name: tabItem.modelData.icon
+                            color: tabItem.selected ? Theme.bottomBarSelected : Theme.bottomBarUnselected
+                        }
+                        Text {
+                            objectName: "tabLabel" + tabItem.index
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: qsTr(tabItem.modelData.key)
+                            font.family: Theme.fontFamily
+                            font.pixelSize: 12 * ScreenUtil.sp
+                            color: tabItem.selected ? Theme.bottomBarSelected : Theme.bottomBarUnselected
+                        }
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: page.currentIndex = tabItem.index
+                    }
+                }
+            }
+        }
+    }
+
+    Component.onCompleted: Qt.callLater(() => versionCheck.start(page))
+
+    VersionCheckService { id: versionCheck }
+}

@@ -1,0 +1,191 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Quillfen
+
+// The first-run introduction: four pages, an indicator, "Skip" and the main button.
+Page {
+    id: page
+    objectName: "onboardingPage"
+
+    readonly property var pages: [
+        { icon: "terrain", first: "#059669", second: "#0F766E", title: "onboarding.explore_title", desc: "onboarding.explore_desc", logo: true },
+        { icon: "directions_bike", first: "#F59E0B", second: "#EF4444", title: "onboarding.adventures_title", desc: "onboarding.adventures_desc", logo: false },
+        { icon: "bookmark_border", first: "#F97316", second: "#EA580C", title: "onboarding.booking_title", desc: "onboarding.booking_desc", logo: false },
+        { icon: "groups", first: "#059669", second: "#0D9488", title: "onboarding.community_title", desc: "onboarding.community_desc", logo: false }
+    ]
+    readonly property int currentIndex: view.currentIndex
+    readonly property bool lastPage: currentIndex + 1 === pages.length
+
+    background: Rectangle { color: "#FAF8F5" }
+
+    function nextPage() {
+        if (currentIndex < pages.length - 1)
+            view.currentIndex = currentIndex + 1
+        else
+            completeOnboarding()
+    }
+
+    function completeOnboarding() {
+        completion.complete()
+    }
+
+    OnboardingCompletion {
+        id: completion
+        onCompleted: {
+            if (page.StackView.view !== null && page.StackView.status === StackView.Active)
+                Navigator.replace(Navigator.page("LoginPage"), {})
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Button {
+            objectName: "skipButton"
+            Layout.alignment: Qt.AlignRight
+            Layout.rightMargin: 8
+            Layout.topMargin: 8
+            flat: true
+            enabled: !completion.running
+            onClicked: page.completeOnboarding()
+            contentItem: Text {
+                text: qsTr("onboarding.skip")
+                color: "#666666"
+                font.family: Theme.fontFamily
+                font.pixelSize: 14 * ScreenUtil.sp
+                font.weight: Font.Medium
+            }
+        }
+
+        ListView {
+            id: view
+            objectName: "onboardingView"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            orientation: ListView.Horizontal
+            snapMode: ListView.SnapOneItem
+            highlightRangeMode: ListView.StrictlyEnforceRange
+            highlightMoveDuration: 400
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            model: page.pages
+            delegate: Item {
+                required property var modelData
+                required property int index
+                width: view.width
+                height: view.height
+
+                ColumnLayout {
+                    anchors.centerIn: parent
+                    width: parent.width - 64 * ScreenUtil.sw
+                    spacing: 0
+
+                    AppLogo {
+                        visible: modelData.logo
+                        Layout.alignment: Qt.AlignHCenter
+                        style: AppLogoStyle.Vertical
+                        showTagline: true
+                    }
+                    Rectangle {
+                        visible: !modelData.logo
+                        Layout.alignment: Qt.AlignHCenter
+                        width: 120 * ScreenUtil.sw
+                        height: width
+                        radius: width / 2
+                        gradient: Gradient {
+                            orientation: Gradient.Horizontal
+                            GradientStop { position: 0; color: modelData.first }
+                            GradientStop { position: 1; color: modelData.second }
+                        }
+                        Icon {
+                            anchors.centerIn: parent
+                            name: modelData.icon
+                            size: 56 * ScreenUtil.sp
+                            color: "white"
+                        }
+                    }
+                    Item { Layout.preferredHeight: 48 * ScreenUtil.sh }
+                    Text {
+                        objectName: "onboardingTitle" + index
+                        Layout.fillWidth: true
+                        text: qsTr(modelData.title)
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        lineHeight: 1.3
+                        font.family: Theme.fontFamily
+                        font.pixelSize: 26 * ScreenUtil.sp
+                        font.weight: Font.Bold
+                        color: "#1A1A1A"
+                    }
+                    Item { Layout.preferredHeight: 16 * ScreenUtil.sh }
+                    Text {
+                        Layout.fillWidth: true
+                        text: qsTr(modelData.desc)
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        lineHeight: 1.6
+                        font.family: Theme.fontFamily
+                        font.pixelSize: 15 * ScreenUtil.sp
+                        color: "#666666"
+                    }
+                }
+            }
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 24 * ScreenUtil.sw
+            Layout.rightMargin: 24 * ScreenUtil.sw
+            Layout.topMargin: 32 * ScreenUtil.sh
+            Layout.bottomMargin: 32 * ScreenUtil.sh
+            spacing: 32 * ScreenUtil.sh
+
+            Row {
+                objectName: "pageIndicator"
+                Layout.alignment: Qt.AlignHCenter
+                Repeater {
+                    model: page.pages.length
+                    delegate: Item {
+                        required property int index
+                        readonly property bool current: index === page.currentIndex
+                        width: mark.width + 8 * ScreenUtil.sw
+                        height: 8 * ScreenUtil.sh
+                        Rectangle {
+                            id: mark
+                            objectName: "indicatorMark" + index
+                            anchors.centerIn: parent
+                            width: (parent.current ? 28 : 8) * ScreenUtil.sw
+                            height: 8 * ScreenUtil.sh
+                            radius: 4
+                            color: parent.current ? "#F97316" : "#E0E0E0"
+                            Behavior on width { NumberAnimation { duration: 300 } }
+                            Behavior on color { ColorAnimation { duration: 300 } }
+                        }
+                    }
+                }
+            }
+
+            Button {
+                objectName: "nextButton"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 52 * ScreenUtil.sh
+                enabled: !completion.running
+                onClicked: page.nextPage()
+                background: Rectangle { radius: 16; color: "#F97316" }
+                contentItem: Text {
+                    objectName: "nextButtonLabel"
+                    text: page.lastPage ? qsTr("get_started") : qsTr("common.next")
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    color: "white"
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 16 * ScreenUtil.sp
+                    font.weight: Font.DemiBold
+                }
+            }
+        }
+    }
+}
