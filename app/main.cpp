@@ -38,6 +38,9 @@ void ensureInitialized(QQmlEngine *engine, const QString &bundlePath)
         QQuickStyle::setStyle(QStringLiteral("Material"));
         // The app has one look: light, whatever the desktop's appearance.
         qputenv("QT_QUICK_CONTROLS_MATERIAL_THEME", "Light");
+        // The brand colours reach popups too, which do not inherit the shell's attached values.
+        qputenv("QT_QUICK_CONTROLS_MATERIAL_PRIMARY", "#F97316");
+        qputenv("QT_QUICK_CONTROLS_MATERIAL_ACCENT", "#F97316");
         typesRegistered = true;
     }
     AppAssets::instance()->setRoot(bundlePath);

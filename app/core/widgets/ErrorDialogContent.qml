@@ -93,7 +93,7 @@ Dialog {
                         required property int index
                         width: detailColumn.width
                         spacing: 4
-                        Icon { name: "arrow_right"; size: 18; color: "#FF3B30" }
+                        Icon { name: Localization.rtl ? "arrow_left" : "arrow_right"; size: 18; color: "#FF3B30" }
                         Text {
                             objectName: "detailRow" + index
                             width: parent.width - 22

@@ -14,5 +14,4 @@ Text {
     verticalAlignment: Text.AlignVCenter
     width: size
     height: size
-    LayoutMirroring.enabled: false
 }

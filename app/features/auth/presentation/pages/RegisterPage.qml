@@ -185,6 +185,35 @@ Page {
                 valueRole: "value"
                 currentIndex: -1
                 displayText: currentIndex < 0 ? qsTr("auth.gender") : currentText
+                // Looks like the text fields around it: filled, outlined, a person icon at the start.
+                Material.elevation: 0
+                leftPadding: mirrored ? 0 : 48
+                rightPadding: mirrored ? 48 : 0
+                implicitHeight: 56
+                background: Rectangle {
+                    implicitHeight: 56
+                    radius: Theme.inputRadius
+                    color: Theme.inputFill
+                    border.width: genderBox.activeFocus ? Theme.inputFocusedBorderWidth : Theme.inputBorderWidth
+                    border.color: genderBox.activeFocus ? Theme.inputFocusedBorder : Theme.inputBorder
+                    Icon {
+                        anchors.left: parent.left
+                        anchors.leftMargin: 14
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "person"
+                        size: 20
+                        color: "#666666"
+                    }
+                }
+                contentItem: Text {
+                    text: genderBox.displayText
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 14
+                    color: genderBox.currentIndex < 0 ? Theme.inputHint.color : Theme.onSurface
+                    verticalAlignment: Text.AlignVCenter
+                    horizontalAlignment: Text.AlignLeft
+                    elide: Text.ElideRight
+                }
                 model: [
                     { value: "male", label: qsTr("auth.male") },
                     { value: "female", label: qsTr("auth.female") }
@@ -283,10 +312,12 @@ Page {
                 Text {
                     Layout.topMargin: 20
                     Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignLeft
                     text: "Verify Your Email"
                     font.family: Theme.fontFamily; font.pixelSize: 20; font.weight: Font.Bold
                     color: "#1A1A1A"
                 }
+                Item { width: 12 }
             }
             contentItem: ColumnLayout {
                 LayoutMirroring.enabled: Localization.rtl
@@ -343,6 +374,8 @@ Page {
             footer: DialogButtonBox {
                 LayoutMirroring.enabled: Localization.rtl
                 LayoutMirroring.childrenInherit: true
+                leftPadding: 20
+                rightPadding: 20
                 background: null
                 Button {
                     objectName: "goToLoginButton"
@@ -379,10 +412,12 @@ Page {
                     Layout.topMargin: 20
                     Layout.fillWidth: true
                     wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignLeft
                     text: "Email Already Registered"
                     font.family: Theme.fontFamily; font.pixelSize: 20; font.weight: Font.Bold
                     color: "#1A1A1A"
                 }
+                Item { width: 12 }
             }
             contentItem: ColumnLayout {
                 LayoutMirroring.enabled: Localization.rtl
@@ -437,6 +472,8 @@ Page {
             footer: DialogButtonBox {
                 LayoutMirroring.enabled: Localization.rtl
                 LayoutMirroring.childrenInherit: true
+                leftPadding: 20
+                rightPadding: 20
                 background: null
                 alignment: Qt.AlignRight
                 Button {

@@ -35,8 +35,9 @@ ColumnLayout {
         placeholderText: root.label
         inputMethodHints: root.inputHints
         echoMode: root.secret && root.hidden ? TextInput.Password : TextInput.Normal
-        leftPadding: 48
-        rightPadding: root.secret ? 48 : 16
+        // The icon takes the start side, the eye button the end side (mirrored for Arabic).
+        leftPadding: mirrored ? (root.secret ? 48 : 16) : 48
+        rightPadding: mirrored ? 48 : (root.secret ? 48 : 16)
         font.family: Theme.fontFamily
         font.pixelSize: 14
         Material.accent: root.errorText !== "" ? Theme.inputErrorBorder : Theme.primary
@@ -75,6 +76,8 @@ ColumnLayout {
         visible: root.errorText !== ""
         Layout.fillWidth: true
         Layout.leftMargin: 12
+        Layout.rightMargin: 12
+        horizontalAlignment: Text.AlignLeft
         text: root.errorText
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
