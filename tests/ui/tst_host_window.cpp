@@ -1,29 +1,16 @@
 // The host program in a real window: title, start size and place, size limits, the saved
 // frame at the next start, and a clean exit when its window is closed.
-#include "x11_driver.h"
+#include "ui_test_support.h"
 
-#include <QDeadlineTimer>
-#include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <QTest>
+
+using ui_test::waitUntil;
 
 namespace {
 
 struct HostProcess {
     QProcess process;
-
-    void start(const QString &home)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", home);
-        env.insert("XDG_CONFIG_HOME", home + "/.config");
-        env.insert("XDG_DATA_HOME", home + "/.local/share");
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(QStringLiteral(QUILLFEN_BUNDLE_DIR "/Quillfen"), {});
-    }
+    void start(const QString &home) { ui_test::startQuillfen(process, home); }
 };
 
 } // namespace
@@ -34,26 +21,11 @@ class TestHostWindow : public QObject {
     QTemporaryDir m_home;
     X11Driver m_x11;
 
-    // Polls until the condition holds or the time is up.
-    template<typename Condition>
-    static bool waitUntil(Condition condition, int timeoutMs)
-    {
-        QDeadlineTimer deadline(timeoutMs);
-        while (!condition()) {
-            if (deadline.hasExpired())
-                return false;
-            QTest::qWait(50);
-        }
-        return true;
-    }
-
     quint32 waitForWindow()
     {
-        std::optional<quint32> window;
-        if (!waitUntil([&] { return (window = m_x11.findWindow("Quillfen")).has_value(); }, 20000))
-            return 0;
+        const quint32 window = ui_test::waitForMainWindow(m_x11);
         QTest::qWait(300); // the first layout settles
-        return *window;
+        return window;
     }
 
     // Asks for a frame and reads back the one the window settles on.

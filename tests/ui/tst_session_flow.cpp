@@ -1,7 +1,7 @@
 // The real program against the stand-in API: a first start goes through the onboarding to the
 // sign-in page, the demo customer signs in and reaches the main page; the next start passes the
 // splash and lands on the main page without typing anything.
-#include "x11_driver.h"
+#include "ui_test_support.h"
 
 #include "api_stub_server.h"
 #include "core/platform/secure_key_store.h"
@@ -34,6 +34,8 @@ bool isBrandOrange(QRgb c)
 
 } // namespace
 
+using ui_test::waitUntil;
+
 class TestSessionFlow : public QObject {
     Q_OBJECT
 
@@ -42,37 +44,14 @@ class TestSessionFlow : public QObject {
     QTemporaryDir m_home;
     QString m_xdotool;
 
-    template<typename Condition>
-    static bool waitUntil(Condition condition, int timeoutMs)
-    {
-        QDeadlineTimer deadline(timeoutMs);
-        while (!condition()) {
-            if (deadline.hasExpired())
-                return false;
-            QTest::qWait(50);
-        }
-        return true;
-    }
-
     void startApp(QProcess &app)
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", m_home.path());
-        env.insert("XDG_CONFIG_HOME", m_home.path() + "/.config");
-        env.insert("XDG_DATA_HOME", m_home.path() + "/.local/share");
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        env.insert("QUILLFEN_API_BASE_URL", m_stub.baseUrl().toString());
-        app.setProcessEnvironment(env);
-        app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        app.start(QStringLiteral(QUILLFEN_BUNDLE_DIR "/Quillfen"), {});
+        QProcessEnvironment api;
+        api.insert("QUILLFEN_API_BASE_URL", m_stub.baseUrl().toString());
+        ui_test::startQuillfen(app, m_home.path(), api);
     }
 
-    quint32 window()
-    {
-        std::optional<quint32> found;
-        waitUntil([&] { return (found = m_x11.findWindow("Quillfen")).has_value(); }, 20000);
-        return found.value_or(0);
-    }
+    quint32 window() { return ui_test::waitForMainWindow(m_x11); }
 
     // Whether a good part (a quarter) of the area is brand orange.
     bool orange(const QImage &image, const QRect &area) const
