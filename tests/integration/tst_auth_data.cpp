@@ -760,7 +760,7 @@ private slots:
     void fetchOvertakenBySignInIsNotStored()
     {
         m_fx->store(kTokenKey, stub().issueToken(kPendingEmail));
-        addFault("GET", "/auth/user", FaultRule::Delay{400});
+        addFault("GET", "/auth/user", FaultRule::Delay{2000}); // room for the sign-in on a busy machine
         auto fetch = std::make_shared<std::optional<CustomerResult>>();
         guarded_zone::spawn(fetchInto(m_repository, fetch));
         QVERIFY(QTest::qWaitFor([&] { return requests().size() == 1; }, 5000));
@@ -904,7 +904,7 @@ private slots:
     void startUpCheckOvertakenBySignIn()
     {
         m_fx->store(kTokenKey, stub().issueToken(kPendingEmail));
-        addFault("GET", "/auth/user", FaultRule::Delay{1000});
+        addFault("GET", "/auth/user", FaultRule::Delay{3000}); // room for the sign-in on a busy machine
         QStringList finished;
         QObject::connect(m_client->networkAccessManager(), &QNetworkAccessManager::finished, m_client->networkAccessManager(),
                          [&finished](QNetworkReply *reply) { finished << reply->url().path(); });

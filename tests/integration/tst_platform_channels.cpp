@@ -110,6 +110,7 @@ private slots:
     void urlOpenerAcceptsOnlyOpenableLinks_data();
     void urlOpenerAcceptsOnlyOpenableLinks();
 
+    void urlOpenerNeverHandsOnOtherLinks();
     void appDirectoriesAreCreatedWhenMissing();
 
     // no native half registered at all
@@ -439,7 +440,7 @@ void TestPlatformChannels::urlOpenerAcceptsOnlyOpenableLinks_data()
     QTest::newRow("http") << QStringLiteral("http://quillfen.example") << true;
     QTest::newRow("mailto") << QStringLiteral("mailto:help@quillfen.example?subject=Hi") << true;
     QTest::newRow("tel") << QStringLiteral("tel:+15550100") << true;
-    QTest::newRow("file") << QStringLiteral("file:///tmp/itinerary.pdf") << true;
+    QTest::newRow("file") << QStringLiteral("file:///tmp/itinerary.pdf") << false;
     QTest::newRow("upper-case scheme") << QStringLiteral("HTTPS://quillfen.example") << true;
     QTest::newRow("http without host") << QStringLiteral("http://") << false;
     QTest::newRow("empty mailto") << QStringLiteral("mailto:") << false;
@@ -465,6 +466,25 @@ void TestPlatformChannels::urlOpenerAcceptsOnlyOpenableLinks()
         QVERIFY(!waitBool(opener.launchUrl(QUrl(url))));
         QVERIFY(!waitBool(opener.launchUrl(QUrl(url), LaunchMode::externalApplication)));
     }
+}
+
+void TestPlatformChannels::urlOpenerNeverHandsOnOtherLinks()
+{
+    // Even a desktop side that would open anything is never asked for a link of another kind.
+    engine::BinaryMessenger messenger;
+    QStringList asked;
+    messenger.setMethodHandler(channels::kUrlOpener, [&asked](QString, QVariant arguments) -> QCoro::Task<engine::MethodResult> {
+        asked << arguments.toMap().value(QStringLiteral("url")).toString();
+        co_return engine::MethodResult::success(true);
+    });
+    UrlOpener opener(&messenger);
+    for (const char *refused : {"file:///etc/passwd", "javascript:alert(1)", "smb://host/share", "https://"}) {
+        QVERIFY2(!waitBool(opener.canLaunchUrl(QUrl(QString::fromLatin1(refused)))), refused);
+        QVERIFY2(!waitBool(opener.launchUrl(QUrl(QString::fromLatin1(refused)))), refused);
+    }
+    QVERIFY(asked.isEmpty());
+    QVERIFY(waitBool(opener.launchUrl(QUrl(QStringLiteral("https://quillfen.example/map")))));
+    QCOMPARE(asked, QStringList{QStringLiteral("https://quillfen.example/map")});
 }
 
 void TestPlatformChannels::appDirectoriesAreCreatedWhenMissing()

@@ -120,21 +120,29 @@ private slots:
         m_xdotool = QStandardPaths::findExecutable("xdotool");
         QVERIFY2(!m_xdotool.isEmpty(), "xdotool is not installed (scripts/setup.sh installs it)");
         QVERIFY(m_stub.listen(0));
-        // The app keeps its session in the keychain of this (private) D-Bus session: start signed out.
-        engine::BinaryMessenger messenger;
-        engine::PluginRegistrar registrar("secure_storage", &messenger);
-        SecureStoragePluginRegisterWithService(&registrar, QStringLiteral("Quillfen"));
-        SecureKeyStore store(&messenger);
-        bool cleared = false;
-        [](SecureKeyStore &s, bool &done) -> QCoro::Task<> {
+        // The app keeps its session in the desktop keychain under its own name. The test signs it in
+        // and out, so it runs only inside the private keyring that scripts/test.sh sets up.
+        if (!qEnvironmentVariableIsSet("QUILLFEN_PRIVATE_KEYRING"))
+            QSKIP("Signs the app in and out of the keychain: run it through scripts/test.sh");
+        struct Clearing {
+            engine::BinaryMessenger messenger;
+            engine::PluginRegistrar registrar{QStringLiteral("secure_storage"), &messenger};
+            std::unique_ptr<SecureKeyStore> store;
+            bool done = false;
+        };
+        auto clearing = std::make_shared<Clearing>();
+        SecureStoragePluginRegisterWithService(&clearing->registrar, QStringLiteral("Quillfen"));
+        clearing->store = std::make_unique<SecureKeyStore>(&clearing->messenger);
+        // Start signed out. The task owns what it uses, so it may outlive this function.
+        [](std::shared_ptr<Clearing> c) -> QCoro::Task<> {
             try {
-                co_await s.remove(QStringLiteral("auth_token"));
-                co_await s.remove(QStringLiteral("user_data"));
+                co_await c->store->remove(QStringLiteral("auth_token"));
+                co_await c->store->remove(QStringLiteral("user_data"));
             } catch (...) {
             }
-            done = true;
-        }(store, cleared);
-        QVERIFY(waitUntil([&] { return cleared; }, 10000));
+            c->done = true;
+        }(clearing);
+        QVERIFY(waitUntil([&] { return clearing->done; }, 10000));
     }
 
     void firstStartThenReturningCustomer()

@@ -90,14 +90,18 @@ private slots:
     void nothingIsEmittedAfterClose()
     {
         auto bloc = std::make_shared<CounterBloc>();
+        QPointer<BlocBase> watcher = bloc.get();
         QSignalSpy changes(bloc.get(), &BlocBase::stateChanged);
         bloc->add(SlowSet{7, 20ms});
         QCOMPARE(changes.count(), 1); // Busy, at once
         bloc->close();
         bloc->add(Increment{});       // refused after close
-        QTest::qWait(60);
-        QCOMPARE(changes.count(), 1);
         QVERIFY(std::holds_alternative<Busy>(bloc->state()));
+        // The running handler keeps the holder alive until it ends: once it is gone, the handler
+        // has finished, and its last state must not have been passed on.
+        bloc.reset();
+        QTRY_VERIFY(!watcher);
+        QCOMPARE(changes.count(), 1);
     }
 
     void aRunningHandlerKeepsItsHolderAlive()

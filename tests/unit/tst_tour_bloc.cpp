@@ -309,6 +309,20 @@ private slots:
         QCOMPARE(describe(h.take()), (QStringList{"LoadingMore(15)", "Error(No internet connection)"}));
     }
 
+    void aSecondLoadMoreWhileOneRunsIsIgnored()
+    {
+        Harness h;
+        h.repository->queued << ok(tours(1, 15));
+        h.add(firstPage());
+        h.take();
+        h.repository->holdCalls = true;
+        h.add(loadMore(2));
+        h.add(loadMore(2)); // a second scroll to the end before the page arrived
+        QCOMPARE(h.repository->calls.size(), 2);
+        h.repository->complete(1, ok(tours(16, 15)));
+        QCOMPARE(describe(h.take()), (QStringList{"LoadingMore(15)", "Loaded(30 from #1, more, p2)"}));
+    }
+
     void loadMoreWhileLoadingGivesItsPageAlone()
     {
         Harness h;

@@ -453,7 +453,11 @@ QCoro::Task<HttpResponse> DioClient::send(std::shared_ptr<State> state, QByteArr
             const std::optional<QString> storedToken = co_await state->store->read(kTokenKey);
             if (storedToken == sentToken) {
                 co_await state->store->remove(kTokenKey);
-                co_await state->store->remove(kUserKey);
+                // A sign-in may have stored a new session while the token was being deleted: its
+                // customer record stays.
+                const std::optional<QString> tokenNow = co_await state->store->read(kTokenKey);
+                if (!tokenNow)
+                    co_await state->store->remove(kUserKey);
             }
         } catch (...) {
             std::fprintf(stderr, "Could not delete the stored session after a 401 reply\n");

@@ -16,8 +16,21 @@ bool isTrue(const engine::MethodResult &result)
 }
 } // namespace
 
+bool UrlOpener::isAllowed(const QUrl &url)
+{
+    if (!url.isValid() || url.isRelative())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        return !url.host().isEmpty();
+    return (scheme == QLatin1String("mailto") || scheme == QLatin1String("tel")) && !url.path().isEmpty();
+}
+
 QCoro::Task<bool> UrlOpener::canLaunchUrl(QUrl url)
 {
+    // Links come from the server too: anything but web, mail and phone links is never handed on.
+    if (!isAllowed(url))
+        co_return false;
     const engine::MethodChannel channel = m_channel;
     QVariantMap arguments;
     arguments.insert(QStringLiteral("url"), url.toString(QUrl::FullyEncoded));
@@ -27,6 +40,8 @@ QCoro::Task<bool> UrlOpener::canLaunchUrl(QUrl url)
 
 QCoro::Task<bool> UrlOpener::launchUrl(QUrl url, LaunchMode mode)
 {
+    if (!isAllowed(url))
+        co_return false;
     const engine::MethodChannel channel = m_channel;
     const QString modeName = mode == LaunchMode::externalApplication ? QStringLiteral("externalApplication")
                                                                        : QStringLiteral("platformDefault");

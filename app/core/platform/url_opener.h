@@ -10,6 +10,8 @@ enum class LaunchMode { platformDefault, externalApplication };
 
 // Opens links in the desktop's handlers. Channel "quillfen/url_opener": "canOpen" {url} -> bool;
 // "open" {url, mode: "platformDefault" | "externalApplication"} -> bool.
+// Only http and https links (with a host), mailto and tel links are ever handed on; any other
+// link (file, javascript, data, ...) cannot be opened and is refused without asking the desktop.
 class UrlOpener {
 public:
     explicit UrlOpener(engine::BinaryMessenger *messenger);
@@ -17,6 +19,8 @@ public:
 
     virtual QCoro::Task<bool> canLaunchUrl(QUrl url);
     virtual QCoro::Task<bool> launchUrl(QUrl url, LaunchMode mode = LaunchMode::platformDefault);
+
+    static bool isAllowed(const QUrl &url);
 
 private:
     engine::MethodChannel m_channel;

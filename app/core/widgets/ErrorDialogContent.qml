@@ -99,9 +99,8 @@ Dialog {
                             width: parent.width - 22
                             wrapMode: Text.Wrap
                             textFormat: Text.StyledText
-                            // Server texts are escaped before they go into the styled label.
                             readonly property string plain: modelData.label + ": " + modelData.message
-                            text: "<b>" + dialog.escapeHtml(modelData.label) + ": </b>" + dialog.escapeHtml(modelData.message)
+                            text: AppErrorDialog.detailRowText(modelData.label, modelData.message)
                             font.family: Theme.fontFamily
                             font.pixelSize: 13
                             color: "#1A1A1A"
@@ -132,9 +131,5 @@ Dialog {
                 border.width: 1
             }
         }
-    }
-
-    function escapeHtml(text) {
-        return String(text).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;")
     }
 }

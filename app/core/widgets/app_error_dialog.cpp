@@ -139,6 +139,11 @@ QObject *AppErrorDialog::showValidation(QQuickItem *context, const QString &mess
     return show(context, QStringLiteral("Validation Error"), message, ErrorSeverity::Validation, fieldErrors);
 }
 
+QString AppErrorDialog::detailRowText(const QString &label, const QString &message)
+{
+    return QStringLiteral("<b>") + label.toHtmlEscaped() + QStringLiteral(": </b>") + message.toHtmlEscaped();
+}
+
 QVariantList AppErrorDialog::detailRows(const QVariantList &details)
 {
     QVariantList rows;

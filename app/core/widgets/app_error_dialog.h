@@ -46,6 +46,9 @@ public:
 
     // The rows of the details panel: [{label, message}], one per message, fields in the given order.
     Q_INVOKABLE static QVariantList detailRows(const QVariantList &details);
+    // One row as styled text: the label in bold, then the message; both escaped, since they come
+    // from the server.
+    Q_INVOKABLE static QString detailRowText(const QString &label, const QString &message);
     // "password_confirmation" -> "Password Confirmation"; empty words stay empty.
     Q_INVOKABLE static QString humaniseField(const QString &field);
     // A message as shown: "validation.<code>" becomes the code's text ("Invalid value." for an unknown

@@ -33,8 +33,6 @@ bool canOpen(const QUrl &url)
         return !url.host().isEmpty();
     if (scheme == QLatin1String("mailto") || scheme == QLatin1String("tel"))
         return !url.path().isEmpty();
-    if (scheme == QLatin1String("file"))
-        return !url.path().isEmpty();
     return false;
 }
 

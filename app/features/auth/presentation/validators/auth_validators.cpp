@@ -44,7 +44,8 @@ QString fullName(const QString &value)
 {
     if (blank(value))
         return QStringLiteral("Please enter your full name");
-    if (value.size() < 3)
+    // The page sends the trimmed text, so the length counts what is sent.
+    if (value.trimmed().size() < 3)
         return QStringLiteral("Name must be at least 3 characters");
     return {};
 }
@@ -65,7 +66,7 @@ QString phone(const QString &value)
 {
     if (blank(value))
         return QStringLiteral("Please enter your phone number");
-    if (value.size() < 10)
+    if (value.trimmed().size() < 10)
         return QStringLiteral("Please enter a valid phone number");
     return {};
 }

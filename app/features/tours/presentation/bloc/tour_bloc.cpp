@@ -24,6 +24,10 @@ TourBloc::TourBloc(std::shared_ptr<GetToursUseCase> getTours, std::shared_ptr<Ge
 
 QCoro::Task<> TourBloc::onLoadTours(LoadToursEvent event)
 {
+    // One next page at a time: a second load-more while one runs would replace the list with its
+    // page alone (the state it finds is no longer "loading more"), or fetch the same page twice.
+    if (event.loadMore && stateIs<TourLoadingMore>())
+        co_return;
     if (!event.loadMore) {
         m_difficulty = event.difficulty;
         m_search = event.search;
