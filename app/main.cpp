@@ -7,7 +7,7 @@
 #include "core/runtime/app_assets.h"
 #include "core/runtime/guarded_zone.h"
 #include "core/theme/app_theme.h"
-#include "core/theme/screen_util.h"
+#include "core/theme/design_scale.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -98,7 +98,7 @@ QUrl MyApp::defaultHome()
 QQuickItem *MyApp::build(QQmlEngine *engine, QQuickItem *parent, const QUrl &home) const
 {
     // Design-size scaling follows the view's size.
-    ScreenUtil *scale = ScreenUtil::instance();
+    DesignScale *scale = DesignScale::instance();
     const auto track = [scale, parent] { scale->setScreenSize(parent->size()); };
     track();
     QObject::connect(parent, &QQuickItem::widthChanged, scale, track);

@@ -1,6 +1,6 @@
 // The theme's values and the logo's sizes.
 #include "core/theme/app_theme.h"
-#include "core/theme/screen_util.h"
+#include "core/theme/design_scale.h"
 #include "core/widgets/app_logo.h"
 
 #include <QTest>
@@ -52,7 +52,7 @@ private slots:
         QFETCH(QSizeF, window);
         QFETCH(qreal, sw);
         QFETCH(qreal, sh);
-        ScreenUtil *s = ScreenUtil::instance();
+        DesignScale *s = DesignScale::instance();
         s->setScreenSize(window);
         QCOMPARE(s->scaleWidth(), sw);
         QCOMPARE(s->scaleHeight(), sh);

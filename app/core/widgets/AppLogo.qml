@@ -12,7 +12,7 @@ Item {
     property color textColor: "#FF1A1A1A"
     property color taglineColor: "#FF059669"
 
-    readonly property real resolvedSize: AppLogoGeometry.resolvedSize(style, size, ScreenUtil.sw)
+    readonly property real resolvedSize: AppLogoGeometry.resolvedSize(style, size, DesignScale.sw)
     readonly property size imageBox: AppLogoGeometry.imageBox(style, resolvedSize)
 
     implicitWidth: loader.item ? loader.item.implicitWidth : 0
@@ -68,16 +68,16 @@ Item {
                 width: root.imageBox.width
                 height: root.imageBox.height
             }
-            Item { width: 1; height: 12 * ScreenUtil.sh }
+            Item { width: 1; height: 12 * DesignScale.sh }
             Name {
                 anchors.horizontalCenter: parent.horizontalCenter
-                font.pixelSize: 20 * ScreenUtil.sp
+                font.pixelSize: 20 * DesignScale.sp
                 font.letterSpacing: 1.0
             }
-            Item { width: 1; height: 4 * ScreenUtil.sh; visible: root.showTagline }
+            Item { width: 1; height: 4 * DesignScale.sh; visible: root.showTagline }
             Tagline {
                 anchors.horizontalCenter: parent.horizontalCenter
-                font.pixelSize: 11 * ScreenUtil.sp
+                font.pixelSize: 11 * DesignScale.sp
                 font.letterSpacing: 1.5
             }
         }
@@ -86,7 +86,7 @@ Item {
     Component {
         id: horizontal
         Row {
-            spacing: 12 * ScreenUtil.sw
+            spacing: 12 * DesignScale.sw
             LogoImage {
                 objectName: "logoImage"
                 anchors.verticalCenter: parent.verticalCenter
@@ -96,11 +96,11 @@ Item {
             Column {
                 anchors.verticalCenter: parent.verticalCenter
                 Name {
-                    font.pixelSize: 16 * ScreenUtil.sp
+                    font.pixelSize: 16 * DesignScale.sp
                     font.letterSpacing: 0.5
                 }
                 Tagline {
-                    font.pixelSize: 10 * ScreenUtil.sp
+                    font.pixelSize: 10 * DesignScale.sp
                     font.letterSpacing: 1.2
                 }
             }

@@ -81,24 +81,24 @@ Page {
 
         ColumnLayout {
             id: form
-            x: 24 * ScreenUtil.sw
+            x: 24 * DesignScale.sw
             y: 24
-            width: parent.width - 48 * ScreenUtil.sw
+            width: parent.width - 48 * DesignScale.sw
             spacing: 16
 
-            Item { Layout.preferredHeight: 24 * ScreenUtil.sh }
+            Item { Layout.preferredHeight: 24 * DesignScale.sh }
             AppLogo {
                 Layout.alignment: Qt.AlignHCenter
                 style: AppLogoStyle.Vertical
             }
-            Item { Layout.preferredHeight: 8 * ScreenUtil.sh }
+            Item { Layout.preferredHeight: 8 * DesignScale.sh }
             Text {
                 objectName: "loginTitle"
                 Layout.fillWidth: true
                 text: qsTr("auth.sign_in")
                 horizontalAlignment: Text.AlignHCenter
                 font.family: Theme.fontFamily
-                font.pixelSize: 28 * ScreenUtil.sp
+                font.pixelSize: 28 * DesignScale.sp
                 font.weight: Font.Bold
                 color: "#1A1A1A"
             }

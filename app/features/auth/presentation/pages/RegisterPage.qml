@@ -124,9 +124,9 @@ Page {
 
         ColumnLayout {
             id: form
-            x: 24 * ScreenUtil.sw
+            x: 24 * DesignScale.sw
             y: 16
-            width: parent.width - 48 * ScreenUtil.sw
+            width: parent.width - 48 * DesignScale.sw
             spacing: 14
             enabled: !page.busy
 

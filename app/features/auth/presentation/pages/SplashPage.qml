@@ -37,21 +37,21 @@ Page {
             textColor: "white"
             taglineColor: "#FBBF24"
         }
-        Item { Layout.preferredHeight: 60 * ScreenUtil.sh }
+        Item { Layout.preferredHeight: 60 * DesignScale.sh }
         BusyIndicator {
             Layout.alignment: Qt.AlignHCenter
-            Layout.preferredWidth: 32 * ScreenUtil.sw
-            Layout.preferredHeight: 32 * ScreenUtil.sw
+            Layout.preferredWidth: 32 * DesignScale.sw
+            Layout.preferredHeight: 32 * DesignScale.sw
             running: true
             Material.accent: Qt.rgba(1, 1, 1, 0.8)
         }
-        Item { Layout.preferredHeight: 16 * ScreenUtil.sh }
+        Item { Layout.preferredHeight: 16 * DesignScale.sh }
         Text {
             Layout.alignment: Qt.AlignHCenter
             text: "Adventure Awaits"
             color: Qt.rgba(1, 1, 1, 0.7)
             font.family: Theme.fontFamily
-            font.pixelSize: 14 * ScreenUtil.sp
+            font.pixelSize: 14 * DesignScale.sp
             font.letterSpacing: 2
         }
     }

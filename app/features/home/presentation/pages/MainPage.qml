@@ -53,7 +53,7 @@ Page {
 
     footer: Rectangle {
         objectName: "bottomBar"
-        implicitHeight: 64 * ScreenUtil.sh
+        implicitHeight: 64 * DesignScale.sh
         color: Theme.bottomBarBackground
         // A soft shadow above the bar.
         Rectangle {
@@ -92,7 +92,7 @@ Page {
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: qsTr(tabItem.modelData.key)
                             font.family: Theme.fontFamily
-                            font.pixelSize: 12 * ScreenUtil.sp
+                            font.pixelSize: 12 * DesignScale.sp
                             color: tabItem.selected ? Theme.bottomBarSelected : Theme.bottomBarUnselected
                         }
                     }

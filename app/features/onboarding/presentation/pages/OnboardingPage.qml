@@ -55,7 +55,7 @@ Page {
                 text: qsTr("onboarding.skip")
                 color: "#666666"
                 font.family: Theme.fontFamily
-                font.pixelSize: 14 * ScreenUtil.sp
+                font.pixelSize: 14 * DesignScale.sp
                 font.weight: Font.Medium
             }
         }
@@ -80,7 +80,7 @@ Page {
 
                 ColumnLayout {
                     anchors.centerIn: parent
-                    width: parent.width - 64 * ScreenUtil.sw
+                    width: parent.width - 64 * DesignScale.sw
                     spacing: 0
 
                     AppLogo {
@@ -92,7 +92,7 @@ Page {
                     Rectangle {
                         visible: !modelData.logo
                         Layout.alignment: Qt.AlignHCenter
-                        width: 120 * ScreenUtil.sw
+                        width: 120 * DesignScale.sw
                         height: width
                         radius: width / 2
                         gradient: Gradient {
@@ -103,11 +103,11 @@ Page {
                         Icon {
                             anchors.centerIn: parent
                             name: modelData.icon
-                            size: 56 * ScreenUtil.sp
+                            size: 56 * DesignScale.sp
                             color: "white"
                         }
                     }
-                    Item { Layout.preferredHeight: 48 * ScreenUtil.sh }
+                    Item { Layout.preferredHeight: 48 * DesignScale.sh }
                     Text {
                         objectName: "onboardingTitle" + index
                         Layout.fillWidth: true
@@ -116,11 +116,11 @@ Page {
                         wrapMode: Text.Wrap
                         lineHeight: 1.3
                         font.family: Theme.fontFamily
-                        font.pixelSize: 26 * ScreenUtil.sp
+                        font.pixelSize: 26 * DesignScale.sp
                         font.weight: Font.Bold
                         color: "#1A1A1A"
                     }
-                    Item { Layout.preferredHeight: 16 * ScreenUtil.sh }
+                    Item { Layout.preferredHeight: 16 * DesignScale.sh }
                     Text {
                         Layout.fillWidth: true
                         text: qsTr(modelData.desc)
@@ -128,7 +128,7 @@ Page {
                         wrapMode: Text.Wrap
                         lineHeight: 1.6
                         font.family: Theme.fontFamily
-                        font.pixelSize: 15 * ScreenUtil.sp
+                        font.pixelSize: 15 * DesignScale.sp
                         color: "#666666"
                     }
                 }
@@ -137,11 +137,11 @@ Page {
 
         ColumnLayout {
             Layout.fillWidth: true
-            Layout.leftMargin: 24 * ScreenUtil.sw
-            Layout.rightMargin: 24 * ScreenUtil.sw
-            Layout.topMargin: 32 * ScreenUtil.sh
-            Layout.bottomMargin: 32 * ScreenUtil.sh
-            spacing: 32 * ScreenUtil.sh
+            Layout.leftMargin: 24 * DesignScale.sw
+            Layout.rightMargin: 24 * DesignScale.sw
+            Layout.topMargin: 32 * DesignScale.sh
+            Layout.bottomMargin: 32 * DesignScale.sh
+            spacing: 32 * DesignScale.sh
 
             Row {
                 objectName: "pageIndicator"
@@ -151,14 +151,14 @@ Page {
                     delegate: Item {
                         required property int index
                         readonly property bool current: index === page.currentIndex
-                        width: mark.width + 8 * ScreenUtil.sw
-                        height: 8 * ScreenUtil.sh
+                        width: mark.width + 8 * DesignScale.sw
+                        height: 8 * DesignScale.sh
                         Rectangle {
                             id: mark
                             objectName: "indicatorMark" + index
                             anchors.centerIn: parent
-                            width: (parent.current ? 28 : 8) * ScreenUtil.sw
-                            height: 8 * ScreenUtil.sh
+                            width: (parent.current ? 28 : 8) * DesignScale.sw
+                            height: 8 * DesignScale.sh
                             radius: 4
                             color: parent.current ? "#F97316" : "#E0E0E0"
                             Behavior on width { NumberAnimation { duration: 300 } }
@@ -171,7 +171,7 @@ Page {
             Button {
                 objectName: "nextButton"
                 Layout.fillWidth: true
-                Layout.preferredHeight: 52 * ScreenUtil.sh
+                Layout.preferredHeight: 52 * DesignScale.sh
                 enabled: !completion.running
                 onClicked: page.nextPage()
                 background: Rectangle { radius: 16; color: "#F97316" }
@@ -182,7 +182,7 @@ Page {
                     verticalAlignment: Text.AlignVCenter
                     color: "white"
                     font.family: Theme.fontFamily
-                    font.pixelSize: 16 * ScreenUtil.sp
+                    font.pixelSize: 16 * DesignScale.sp
                     font.weight: Font.DemiBold
                 }
             }

@@ -1,18 +1,18 @@
-#include "core/theme/screen_util.h"
+#include "core/theme/design_scale.h"
 
 #include <QCoreApplication>
 
-ScreenUtil *ScreenUtil::instance()
+DesignScale *DesignScale::instance()
 {
-    static ScreenUtil *self = [] {
-        auto *s = new ScreenUtil(QCoreApplication::instance());
+    static DesignScale *self = [] {
+        auto *s = new DesignScale(QCoreApplication::instance());
         QJSEngine::setObjectOwnership(s, QJSEngine::CppOwnership);
         return s;
     }();
     return self;
 }
 
-void ScreenUtil::setScreenSize(QSizeF size)
+void DesignScale::setScreenSize(QSizeF size)
 {
     if (size.isEmpty() || size == m_size)
         return;

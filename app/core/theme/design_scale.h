@@ -7,7 +7,7 @@
 // Scales the sizes of the 375 x 812 design to the window: lengths across by the width factor (sw),
 // lengths down by the height factor (sh), text by the width factor (sp) and radii by the smaller
 // factor (sr). In split-screen mode a window lower than 700 is scaled as if it were 700 high.
-class ScreenUtil : public QObject {
+class DesignScale : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
@@ -22,8 +22,8 @@ public:
     static constexpr QSizeF kDesignSize{375, 812};
     static constexpr qreal kSplitScreenMinHeight = 700;
 
-    static ScreenUtil *instance();
-    static ScreenUtil *create(QQmlEngine *, QJSEngine *) { return instance(); }
+    static DesignScale *instance();
+    static DesignScale *create(QQmlEngine *, QJSEngine *) { return instance(); }
 
     void setScreenSize(QSizeF size);
 
@@ -38,6 +38,6 @@ signals:
     void scaleChanged();
 
 private:
-    explicit ScreenUtil(QObject *parent) : QObject(parent) {}
+    explicit DesignScale(QObject *parent) : QObject(parent) {}
     QSizeF m_size = kDesignSize;
 };
