@@ -54,7 +54,7 @@ private:
 const QByteArray kReply = R"({"success":true,"message":"OK","data":{"id":7,"title":"Coastal walk","price":120.0,"tags":["sea","cliffs"],"guide":{"name":"Kim","languages":["en","fr"]}}})";
 
 ApiStubServer *g_stub = nullptr;
-engine::BinaryMessenger *g_messenger = nullptr;
+engine::ChannelMessenger *g_messenger = nullptr;
 
 void clearRecordedNowAndThen(std::int64_t iteration)
 {
@@ -174,7 +174,7 @@ int main(int argc, char **argv)
     g_stub = &stub;
 
     // The real secure-storage plug-in, under a throwaway keychain service name.
-    engine::BinaryMessenger messenger;
+    engine::ChannelMessenger messenger;
     engine::PluginRegistrar registrar(QStringLiteral("secure_storage"), &messenger);
     SecureStoragePluginRegisterWithService(&registrar, QStringLiteral("QuillfenBench"));
     g_messenger = &messenger;

@@ -18,7 +18,7 @@ MethodResult MethodResult::failure(QString code, QString message, QVariant detai
     return r;
 }
 
-void BinaryMessenger::setMethodHandler(const QString &channel, MethodHandler handler)
+void ChannelMessenger::setMethodHandler(const QString &channel, MethodHandler handler)
 {
     if (handler)
         m_handlers.insert(channel, std::move(handler));
@@ -26,12 +26,12 @@ void BinaryMessenger::setMethodHandler(const QString &channel, MethodHandler han
         m_handlers.remove(channel);
 }
 
-bool BinaryMessenger::hasHandler(const QString &channel) const
+bool ChannelMessenger::hasHandler(const QString &channel) const
 {
     return m_handlers.contains(channel);
 }
 
-QCoro::Task<MethodResult> BinaryMessenger::send(QString channel, QString method, QVariant arguments)
+QCoro::Task<MethodResult> ChannelMessenger::send(QString channel, QString method, QVariant arguments)
 {
     const auto it = m_handlers.constFind(channel);
     if (it == m_handlers.constEnd()) {
@@ -50,7 +50,7 @@ QCoro::Task<MethodResult> BinaryMessenger::send(QString channel, QString method,
     }
 }
 
-MethodChannel::MethodChannel(QString name, BinaryMessenger *messenger)
+MethodChannel::MethodChannel(QString name, ChannelMessenger *messenger)
     : m_name(std::move(name)), m_messenger(messenger)
 {
 }

@@ -1,6 +1,6 @@
 #include "MainWindow.h"
 
-#include "GeneratedPluginRegistrant.h"
+#include "generated_plugins.h"
 #include "engine/engine_view_controller.h"
 
 void MainWindow::awakeFromNib()

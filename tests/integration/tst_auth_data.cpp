@@ -33,7 +33,7 @@ using nlohmann::ordered_json;
 
 Q_DECLARE_METATYPE(std::optional<QString>)
 Q_DECLARE_METATYPE(RegisterParams)
-Q_DECLARE_METATYPE(ConnectivityResult)
+Q_DECLARE_METATYPE(LinkKind)
 
 namespace {
 
@@ -57,9 +57,9 @@ Customer alex() { return CustomerModel::fromJson(ordered_json::parse(kAlexJson))
 class FakeConnectivity : public ConnectivityChecker {
 public:
     FakeConnectivity() : ConnectivityChecker(nullptr) {}
-    QList<ConnectivityResult> links{ConnectivityResult::wifi};
+    QList<LinkKind> links{LinkKind::wifi};
     // A copy: QCoro's return_value moves from a non-const lvalue.
-    QCoro::Task<QList<ConnectivityResult>> checkConnectivity() override { co_return QList<ConnectivityResult>(links); }
+    QCoro::Task<QList<LinkKind>> linkKinds() override { co_return QList<LinkKind>(links); }
 };
 
 // The real key store, except that the operations named in `failing` ("write:user_data",
@@ -407,16 +407,16 @@ private slots:
     void offlineSendsNothing_data()
     {
         QTest::addColumn<bool>("registration");
-        QTest::addColumn<QList<ConnectivityResult>>("links");
-        QTest::newRow("sign-in, no link") << false << QList<ConnectivityResult>{ConnectivityResult::none};
-        QTest::newRow("sign-in, VPN only") << false << QList<ConnectivityResult>{ConnectivityResult::vpn};
-        QTest::newRow("registration, no link") << true << QList<ConnectivityResult>{};
+        QTest::addColumn<QList<LinkKind>>("links");
+        QTest::newRow("sign-in, no link") << false << QList<LinkKind>{LinkKind::none};
+        QTest::newRow("sign-in, VPN only") << false << QList<LinkKind>{LinkKind::vpn};
+        QTest::newRow("registration, no link") << true << QList<LinkKind>{};
     }
 
     void offlineSendsNothing()
     {
         QFETCH(bool, registration);
-        QFETCH(QList<ConnectivityResult>, links);
+        QFETCH(QList<LinkKind>, links);
         m_connectivity->links = links;
         const CustomerResult result =
             registration ? *awaitHttp(m_repository->registerCustomer(robin(QStringLiteral("robin@quillfen.test"), std::nullopt))).value
@@ -528,7 +528,7 @@ private slots:
     {
         QFETCH(bool, online);
         if (!online)
-            m_connectivity->links = {ConnectivityResult::none};
+            m_connectivity->links = {LinkKind::none};
         // A stored copy that differs from the server's: it still wins, with no request.
         ordered_json stored = ordered_json::parse(kAlexJson);
         stored["name"] = "Alex (stored)";
@@ -647,7 +647,7 @@ private slots:
         m_fx->store(kTokenKey, token);
         m_fx->store(kUserKey, QString::fromLatin1(kAlexJson));
         if (!online)
-            m_connectivity->links = {ConnectivityResult::bluetooth};
+            m_connectivity->links = {LinkKind::bluetooth};
         if (status > 0)
             addFault("POST", "/auth/logout", FaultRule::Status{status});
         QTcpServer closed;
@@ -803,7 +803,7 @@ private slots:
         if (customer)
             m_fx->store(kUserKey, QString::fromLatin1(kAlexJson));
         if (!online)
-            m_connectivity->links = {ConnectivityResult::none};
+            m_connectivity->links = {LinkKind::none};
 
         const auto bloc = makeBloc();
         QVERIFY(bloc->stateIs<AuthInitial>());

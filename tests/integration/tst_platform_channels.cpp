@@ -44,7 +44,7 @@
 
 namespace {
 
-std::shared_ptr<PreferencesStore> loadPreferences(engine::BinaryMessenger &messenger)
+std::shared_ptr<PreferencesStore> loadPreferences(engine::ChannelMessenger &messenger)
 {
     return QCoro::waitFor(PreferencesStore::getInstance(&messenger));
 }
@@ -60,7 +60,7 @@ struct PreferencesHost {
     {
         PreferencesPluginRegisterWithFile(&registrar, file);
     }
-    engine::BinaryMessenger messenger;
+    engine::ChannelMessenger messenger;
     engine::PluginRegistrar registrar{QStringLiteral("PreferencesPlugin"), &messenger};
 };
 
@@ -117,7 +117,7 @@ private slots:
     void missingHandlers();
 
 private:
-    engine::BinaryMessenger m_keychainMessenger;
+    engine::ChannelMessenger m_keychainMessenger;
     engine::PluginRegistrar m_keychainRegistrar{QStringLiteral("SecureStoragePlugin"), &m_keychainMessenger};
     std::unique_ptr<SecureKeyStore> m_keychain;
     bool m_haveSecretService = false;
@@ -192,7 +192,7 @@ void TestPlatformChannels::keychainOverwriteKeepsTheNewestValue()
     QCOMPARE(read.value->value_or(QString()), QStringLiteral("second"));
 
     // The same key under another service name is another entry.
-    engine::BinaryMessenger otherMessenger;
+    engine::ChannelMessenger otherMessenger;
     engine::PluginRegistrar otherRegistrar(QStringLiteral("SecureStoragePlugin"), &otherMessenger);
     SecureStoragePluginRegisterWithService(&otherRegistrar, m_service + QStringLiteral("-other"));
     SecureKeyStore other(&otherMessenger);
@@ -418,17 +418,17 @@ void TestPlatformChannels::preferencesThatCannotBeWritten()
 
 void TestPlatformChannels::connectivityReportsTheLinksThatAreUp()
 {
-    engine::BinaryMessenger messenger;
+    engine::ChannelMessenger messenger;
     engine::PluginRegistrar registrar(QStringLiteral("ConnectivityPlugin"), &messenger);
     ConnectivityPluginRegisterWithRegistrar(&registrar);
     ConnectivityChecker checker(&messenger);
 
-    const QList<ConnectivityResult> kinds = QCoro::waitFor(checker.checkConnectivity());
+    const QList<LinkKind> kinds = QCoro::waitFor(checker.linkKinds());
     QVERIFY(!kinds.isEmpty());
     // "none" stands alone; no kind twice.
-    if (kinds.contains(ConnectivityResult::none))
-        QCOMPARE(kinds, QList<ConnectivityResult>{ConnectivityResult::none});
-    for (ConnectivityResult kind : kinds)
+    if (kinds.contains(LinkKind::none))
+        QCOMPARE(kinds, QList<LinkKind>{LinkKind::none});
+    for (LinkKind kind : kinds)
         QCOMPARE(kinds.count(kind), 1);
 }
 
@@ -455,23 +455,23 @@ void TestPlatformChannels::urlOpenerAcceptsOnlyOpenableLinks()
 {
     QFETCH(QString, url);
     QFETCH(bool, openable);
-    engine::BinaryMessenger messenger;
+    engine::ChannelMessenger messenger;
     engine::PluginRegistrar registrar(QStringLiteral("UrlOpenerPlugin"), &messenger);
     UrlOpenerPluginRegisterWithRegistrar(&registrar);
     UrlOpener opener(&messenger);
 
-    QCOMPARE(waitBool(opener.canLaunchUrl(QUrl(url))), openable);
+    QCOMPARE(waitBool(opener.canOpenUrl(QUrl(url))), openable);
     // Refused links never reach the desktop (openable ones are not opened here: that would start a browser).
     if (!openable) {
-        QVERIFY(!waitBool(opener.launchUrl(QUrl(url))));
-        QVERIFY(!waitBool(opener.launchUrl(QUrl(url), LaunchMode::externalApplication)));
+        QVERIFY(!waitBool(opener.openUrl(QUrl(url))));
+        QVERIFY(!waitBool(opener.openUrl(QUrl(url), OpenMode::externalApplication)));
     }
 }
 
 void TestPlatformChannels::urlOpenerNeverHandsOnOtherLinks()
 {
     // Even a desktop side that would open anything is never asked for a link of another kind.
-    engine::BinaryMessenger messenger;
+    engine::ChannelMessenger messenger;
     QStringList asked;
     messenger.setMethodHandler(channels::kUrlOpener, [&asked](QString, QVariant arguments) -> QCoro::Task<engine::MethodResult> {
         asked << arguments.toMap().value(QStringLiteral("url")).toString();
@@ -479,11 +479,11 @@ void TestPlatformChannels::urlOpenerNeverHandsOnOtherLinks()
     });
     UrlOpener opener(&messenger);
     for (const char *refused : {"file:///etc/passwd", "javascript:alert(1)", "smb://host/share", "https://"}) {
-        QVERIFY2(!waitBool(opener.canLaunchUrl(QUrl(QString::fromLatin1(refused)))), refused);
-        QVERIFY2(!waitBool(opener.launchUrl(QUrl(QString::fromLatin1(refused)))), refused);
+        QVERIFY2(!waitBool(opener.canOpenUrl(QUrl(QString::fromLatin1(refused)))), refused);
+        QVERIFY2(!waitBool(opener.openUrl(QUrl(QString::fromLatin1(refused)))), refused);
     }
     QVERIFY(asked.isEmpty());
-    QVERIFY(waitBool(opener.launchUrl(QUrl(QStringLiteral("https://quillfen.example/map")))));
+    QVERIFY(waitBool(opener.openUrl(QUrl(QStringLiteral("https://quillfen.example/map")))));
     QCOMPARE(asked, QStringList{QStringLiteral("https://quillfen.example/map")});
 }
 
@@ -501,7 +501,7 @@ void TestPlatformChannels::appDirectoriesAreCreatedWhenMissing()
         qputenv("XDG_CACHE_HOME", oldCache);
     });
 
-    engine::BinaryMessenger messenger;
+    engine::ChannelMessenger messenger;
     engine::PluginRegistrar registrar(QStringLiteral("AppDirectoriesPlugin"), &messenger);
     AppDirectoriesPluginRegisterWithRegistrar(&registrar);
     AppDirectories directories(&messenger);
@@ -521,7 +521,7 @@ void TestPlatformChannels::appDirectoriesAreCreatedWhenMissing()
 
 void TestPlatformChannels::missingHandlers()
 {
-    engine::BinaryMessenger bare;
+    engine::ChannelMessenger bare;
 
     SecureKeyStore keychain(&bare);
     const auto read = outcomeOf(keychain.read(QStringLiteral("auth_token")));
@@ -531,11 +531,11 @@ void TestPlatformChannels::missingHandlers()
     QVERIFY(outcomeOf(keychain.remove(QStringLiteral("auth_token"))).platformError());
 
     ConnectivityChecker checker(&bare);
-    QCOMPARE(QCoro::waitFor(checker.checkConnectivity()), QList<ConnectivityResult>{ConnectivityResult::none});
+    QCOMPARE(QCoro::waitFor(checker.linkKinds()), QList<LinkKind>{LinkKind::none});
 
     UrlOpener opener(&bare);
-    QVERIFY(!waitBool(opener.canLaunchUrl(QUrl(QStringLiteral("https://quillfen.example")))));
-    QVERIFY(!waitBool(opener.launchUrl(QUrl(QStringLiteral("https://quillfen.example")))));
+    QVERIFY(!waitBool(opener.canOpenUrl(QUrl(QStringLiteral("https://quillfen.example")))));
+    QVERIFY(!waitBool(opener.openUrl(QUrl(QStringLiteral("https://quillfen.example")))));
 
     AppDirectories directories(&bare);
     const auto folder = outcomeOf(directories.applicationCacheDirectory());

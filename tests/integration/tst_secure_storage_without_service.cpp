@@ -31,7 +31,7 @@ private:
 
     QTemporaryDir m_home;
     const QString m_secret = QStringLiteral("secret-%1").arg(QUuid::createUuid().toString(QUuid::Id128));
-    engine::BinaryMessenger m_messenger;
+    engine::ChannelMessenger m_messenger;
     engine::PluginRegistrar m_registrar{QStringLiteral("SecureStoragePlugin"), &m_messenger};
 };
 

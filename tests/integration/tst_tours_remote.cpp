@@ -31,10 +31,10 @@ namespace {
 class FakeConnectivity : public ConnectivityChecker {
 public:
     FakeConnectivity() : ConnectivityChecker(nullptr) {}
-    QList<ConnectivityResult> links{ConnectivityResult::wifi};
-    QCoro::Task<QList<ConnectivityResult>> checkConnectivity() override
+    QList<LinkKind> links{LinkKind::wifi};
+    QCoro::Task<QList<LinkKind>> linkKinds() override
     {
-        QList<ConnectivityResult> current = links; // a copy: co_return of a member would move it out
+        QList<LinkKind> current = links; // a copy: co_return of a member would move it out
         co_return current;
     }
 };
@@ -91,7 +91,7 @@ private slots:
     void init()
     {
         stub().reset();
-        m_connectivity->links = {ConnectivityResult::wifi};
+        m_connectivity->links = {LinkKind::wifi};
     }
 
     void cleanupTestCase()
@@ -304,7 +304,7 @@ private slots:
 
     void offlineSendsNothing()
     {
-        m_connectivity->links = {ConnectivityResult::vpn};
+        m_connectivity->links = {LinkKind::vpn};
         const ToursResult list = getTours(std::nullopt, 1, std::nullopt, std::nullopt);
         const TourDetailsResult details = getDetails(1);
         QVERIFY(list.isLeft() && details.isLeft());

@@ -21,7 +21,7 @@ public slots:
     }
 
 private:
-    engine::BinaryMessenger m_messenger;
+    engine::ChannelMessenger m_messenger;
     MemoryPreferences m_prefs;
 };
 

@@ -22,9 +22,9 @@
 class SwitchableConnectivity : public ConnectivityChecker {
 public:
     SwitchableConnectivity() : ConnectivityChecker(nullptr) {}
-    QCoro::Task<QList<ConnectivityResult>> checkConnectivity() override
+    QCoro::Task<QList<LinkKind>> linkKinds() override
     {
-        co_return online ? QList<ConnectivityResult>{ConnectivityResult::wifi} : QList<ConnectivityResult>{ConnectivityResult::none};
+        co_return online ? QList<LinkKind>{LinkKind::wifi} : QList<LinkKind>{LinkKind::none};
     }
     bool online = true;
 };
@@ -120,7 +120,7 @@ public slots:
     }
 
 private:
-    engine::BinaryMessenger m_messenger;
+    engine::ChannelMessenger m_messenger;
     MemoryPreferences m_prefs;
     ApiStubServer m_stub;
     SessionTestSupport *m_support = nullptr;

@@ -97,7 +97,7 @@ public:
 
 private:
     std::unique_ptr<ApiStubServer> m_stub;
-    engine::BinaryMessenger m_messenger;
+    engine::ChannelMessenger m_messenger;
     std::unique_ptr<engine::PluginRegistrar> m_registrar;
     std::shared_ptr<SecureKeyStore> m_keyStore;
     bool m_realKeychain = false;

@@ -2,7 +2,7 @@
 
 #include "core/platform/channels.h"
 
-void MemoryPreferences::install(engine::BinaryMessenger &messenger)
+void MemoryPreferences::install(engine::ChannelMessenger &messenger)
 {
     messenger.setMethodHandler(channels::kPreferences,
                                [this](QString method, QVariant arguments) -> QCoro::Task<engine::MethodResult> {

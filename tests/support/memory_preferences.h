@@ -11,5 +11,5 @@ struct MemoryPreferences {
     bool failWrites = false;
     bool failLoad = false;
 
-    void install(engine::BinaryMessenger &messenger);
+    void install(engine::ChannelMessenger &messenger);
 };

@@ -125,7 +125,7 @@ private slots:
         if (!qEnvironmentVariableIsSet("QUILLFEN_PRIVATE_KEYRING"))
             QSKIP("Signs the app in and out of the keychain: run it through scripts/test.sh");
         struct Clearing {
-            engine::BinaryMessenger messenger;
+            engine::ChannelMessenger messenger;
             engine::PluginRegistrar registrar{QStringLiteral("secure_storage"), &messenger};
             std::unique_ptr<SecureKeyStore> store;
             bool done = false;

@@ -72,7 +72,7 @@ struct Session {
 };
 
 // The keychain and the connectivity query, in memory.
-void installMemoryPlatform(engine::BinaryMessenger &messenger, QVariantMap &keychain)
+void installMemoryPlatform(engine::ChannelMessenger &messenger, QVariantMap &keychain)
 {
     messenger.setMethodHandler(channels::kSecureStorage,
                                [&keychain](QString method, QVariant arguments) -> QCoro::Task<engine::MethodResult> {
@@ -243,7 +243,7 @@ private slots:
     // QML lookup of the session creates the whole chain, once.
     void theAppCreatesTheHolderOnlyWhenAScreenLooksItUp()
     {
-        engine::BinaryMessenger messenger;
+        engine::ChannelMessenger messenger;
         MemoryPreferences preferences;
         preferences.install(messenger);
         QVariantMap keychain;

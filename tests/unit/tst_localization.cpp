@@ -19,7 +19,7 @@ class TestLocalization : public QObject {
         return QCoro::waitFor(PreferencesStore::getInstance(&m_messenger));
     }
 
-    engine::BinaryMessenger m_messenger;
+    engine::ChannelMessenger m_messenger;
     MemoryPreferences m_prefs;
 
 private slots:

@@ -15,7 +15,7 @@ namespace {
 class ThrowingChecker : public ConnectivityChecker {
 public:
     ThrowingChecker() : ConnectivityChecker(nullptr) {}
-    QCoro::Task<QList<ConnectivityResult>> checkConnectivity() override
+    QCoro::Task<QList<LinkKind>> linkKinds() override
     {
         throw std::runtime_error("no answer");
         co_return {};
@@ -55,7 +55,7 @@ void TestNetworkInfo::isConnected()
     QFETCH(QVariant, links);
     QFETCH(bool, connected);
 
-    engine::BinaryMessenger messenger;
+    engine::ChannelMessenger messenger;
     messenger.setMethodHandler(channels::kConnectivity, [links](QString method, QVariant) -> QCoro::Task<engine::MethodResult> {
         if (method != QLatin1String("check") || !links.isValid())
             co_return engine::MethodResult::failure(QStringLiteral("unavailable"), QStringLiteral("no link list"));

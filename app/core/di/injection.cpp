@@ -12,7 +12,7 @@
 
 ServiceLocator getIt;
 
-QCoro::Task<> init(engine::BinaryMessenger *messenger, std::shared_ptr<PreferencesStore> preferences)
+QCoro::Task<> init(engine::ChannelMessenger *messenger, std::shared_ptr<PreferencesStore> preferences)
 {
     if (!preferences)
         preferences = co_await PreferencesStore::getInstance(messenger);

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-namespace engine { class BinaryMessenger; }
+namespace engine { class ChannelMessenger; }
 class PreferencesStore;
 
 // The one service locator of the process.
@@ -15,4 +15,4 @@ extern ServiceLocator getIt;
 // Registers every service: the core ones, then each feature's. Nothing but the preferences
 // store exists afterwards; everything else is created at its first lookup.
 // `preferences` is the store already loaded at start-up; when null, init loads it.
-QCoro::Task<> init(engine::BinaryMessenger *messenger, std::shared_ptr<PreferencesStore> preferences = nullptr);
+QCoro::Task<> init(engine::ChannelMessenger *messenger, std::shared_ptr<PreferencesStore> preferences = nullptr);

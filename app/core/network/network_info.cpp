@@ -7,12 +7,12 @@ NetworkInfo::NetworkInfo(std::shared_ptr<ConnectivityChecker> connectivity) : m_
 QCoro::Task<bool> NetworkInfo::isConnected()
 {
     std::shared_ptr<ConnectivityChecker> connectivity = m_connectivity;
-    QList<ConnectivityResult> links;
+    QList<LinkKind> links;
     try {
-        links = co_await connectivity->checkConnectivity();
+        links = co_await connectivity->linkKinds();
     } catch (...) {
         co_return false;
     }
-    co_return links.contains(ConnectivityResult::mobile) || links.contains(ConnectivityResult::wifi)
-        || links.contains(ConnectivityResult::ethernet);
+    co_return links.contains(LinkKind::mobile) || links.contains(LinkKind::wifi)
+        || links.contains(LinkKind::ethernet);
 }

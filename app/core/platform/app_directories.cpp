@@ -2,7 +2,7 @@
 
 #include "core/platform/channels.h"
 
-AppDirectories::AppDirectories(engine::BinaryMessenger *messenger)
+AppDirectories::AppDirectories(engine::ChannelMessenger *messenger)
     : m_channel(channels::kAppDirectories, messenger)
 {
 }

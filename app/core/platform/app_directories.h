@@ -10,7 +10,7 @@
 // "getApplicationCacheDirectory", "getTemporaryDirectory", "getApplicationDocumentsDirectory" -> path.
 class AppDirectories {
 public:
-    explicit AppDirectories(engine::BinaryMessenger *messenger);
+    explicit AppDirectories(engine::ChannelMessenger *messenger);
 
     QCoro::Task<QString> applicationSupportDirectory();
     QCoro::Task<QString> applicationCacheDirectory();

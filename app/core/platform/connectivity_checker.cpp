@@ -4,35 +4,35 @@
 
 #include "core/platform/channels.h"
 
-ConnectivityChecker::ConnectivityChecker(engine::BinaryMessenger *messenger)
+ConnectivityChecker::ConnectivityChecker(engine::ChannelMessenger *messenger)
     : m_channel(channels::kConnectivity, messenger)
 {
 }
 
 namespace {
-ConnectivityResult kindOf(const QString &name)
+LinkKind kindOf(const QString &name)
 {
     if (name == QLatin1String("wifi"))
-        return ConnectivityResult::wifi;
+        return LinkKind::wifi;
     if (name == QLatin1String("ethernet"))
-        return ConnectivityResult::ethernet;
+        return LinkKind::ethernet;
     if (name == QLatin1String("mobile"))
-        return ConnectivityResult::mobile;
+        return LinkKind::mobile;
     if (name == QLatin1String("vpn"))
-        return ConnectivityResult::vpn;
+        return LinkKind::vpn;
     if (name == QLatin1String("bluetooth"))
-        return ConnectivityResult::bluetooth;
+        return LinkKind::bluetooth;
     if (name == QLatin1String("none"))
-        return ConnectivityResult::none;
-    return ConnectivityResult::other;
+        return LinkKind::none;
+    return LinkKind::other;
 }
 } // namespace
 
-QCoro::Task<QList<ConnectivityResult>> ConnectivityChecker::checkConnectivity()
+QCoro::Task<QList<LinkKind>> ConnectivityChecker::linkKinds()
 {
     const engine::MethodChannel channel = m_channel;
     const engine::MethodResult result = co_await channel.invokeMethod(QStringLiteral("check"));
-    QList<ConnectivityResult> kinds;
+    QList<LinkKind> kinds;
     const QVariant value = result.isError() ? QVariant() : result.value();
     if (value.typeId() == QMetaType::QStringList || value.typeId() == QMetaType::QVariantList) {
         const QStringList names = value.toStringList();
@@ -40,6 +40,6 @@ QCoro::Task<QList<ConnectivityResult>> ConnectivityChecker::checkConnectivity()
             kinds.append(kindOf(name));
     }
     if (kinds.isEmpty())
-        kinds.append(ConnectivityResult::none);
+        kinds.append(LinkKind::none);
     co_return kinds;
 }

@@ -6,17 +6,17 @@
 
 #include "engine/method_channel.h"
 
-enum class ConnectivityResult { wifi, ethernet, mobile, vpn, bluetooth, other, none };
+enum class LinkKind { wifi, ethernet, mobile, vpn, bluetooth, other, none };
 
 // The kinds of network link that are up. Channel "quillfen/connectivity": "check" -> list of
 // "wifi", "ethernet", "mobile", "vpn", "bluetooth", "other" or ["none"].
 class ConnectivityChecker {
 public:
-    explicit ConnectivityChecker(engine::BinaryMessenger *messenger);
+    explicit ConnectivityChecker(engine::ChannelMessenger *messenger);
     virtual ~ConnectivityChecker() = default;
 
     // A failing check reports [none].
-    virtual QCoro::Task<QList<ConnectivityResult>> checkConnectivity();
+    virtual QCoro::Task<QList<LinkKind>> linkKinds();
 
 private:
     engine::MethodChannel m_channel;

@@ -6,12 +6,12 @@
 
 #include "core/platform/channels.h"
 
-PreferencesStore::PreferencesStore(engine::BinaryMessenger *messenger)
+PreferencesStore::PreferencesStore(engine::ChannelMessenger *messenger)
     : m_channel(channels::kPreferences, messenger)
 {
 }
 
-QCoro::Task<std::shared_ptr<PreferencesStore>> PreferencesStore::getInstance(engine::BinaryMessenger *messenger)
+QCoro::Task<std::shared_ptr<PreferencesStore>> PreferencesStore::getInstance(engine::ChannelMessenger *messenger)
 {
     std::shared_ptr<PreferencesStore> store(new PreferencesStore(messenger));
     const engine::MethodChannel channel = store->m_channel;

@@ -18,7 +18,7 @@
 class PreferencesStore {
 public:
     // Loads every stored value once. A store that cannot be read starts empty and says so on the console.
-    static QCoro::Task<std::shared_ptr<PreferencesStore>> getInstance(engine::BinaryMessenger *messenger);
+    static QCoro::Task<std::shared_ptr<PreferencesStore>> getInstance(engine::ChannelMessenger *messenger);
 
     std::optional<bool> getBool(const QString &key) const;
     std::optional<QString> getString(const QString &key) const;
@@ -32,7 +32,7 @@ public:
     QCoro::Task<bool> remove(QString key);
 
 private:
-    explicit PreferencesStore(engine::BinaryMessenger *messenger);
+    explicit PreferencesStore(engine::ChannelMessenger *messenger);
     QCoro::Task<bool> persist(QString method, QVariantMap arguments);
 
     engine::MethodChannel m_channel;

@@ -2,7 +2,7 @@
 
 #include <QVariantMap>
 
-SecureKeyStore::SecureKeyStore(engine::BinaryMessenger *messenger)
+SecureKeyStore::SecureKeyStore(engine::ChannelMessenger *messenger)
     : m_channel(channels::kSecureStorage, messenger)
 {
 }

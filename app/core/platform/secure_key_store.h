@@ -14,7 +14,7 @@
 // A keychain that is locked, absent or refuses throws PlatformException; there is no plaintext fallback.
 class SecureKeyStore {
 public:
-    explicit SecureKeyStore(engine::BinaryMessenger *messenger);
+    explicit SecureKeyStore(engine::ChannelMessenger *messenger);
     virtual ~SecureKeyStore() = default;
 
     virtual QCoro::Task<std::optional<QString>> read(QString key);

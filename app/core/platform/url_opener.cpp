@@ -4,7 +4,7 @@
 
 #include "core/platform/channels.h"
 
-UrlOpener::UrlOpener(engine::BinaryMessenger *messenger)
+UrlOpener::UrlOpener(engine::ChannelMessenger *messenger)
     : m_channel(channels::kUrlOpener, messenger)
 {
 }
@@ -26,7 +26,7 @@ bool UrlOpener::isAllowed(const QUrl &url)
     return (scheme == QLatin1String("mailto") || scheme == QLatin1String("tel")) && !url.path().isEmpty();
 }
 
-QCoro::Task<bool> UrlOpener::canLaunchUrl(QUrl url)
+QCoro::Task<bool> UrlOpener::canOpenUrl(QUrl url)
 {
     // Links come from the server too: anything but web, mail and phone links is never handed on.
     if (!isAllowed(url))
@@ -38,12 +38,12 @@ QCoro::Task<bool> UrlOpener::canLaunchUrl(QUrl url)
     co_return isTrue(result);
 }
 
-QCoro::Task<bool> UrlOpener::launchUrl(QUrl url, LaunchMode mode)
+QCoro::Task<bool> UrlOpener::openUrl(QUrl url, OpenMode mode)
 {
     if (!isAllowed(url))
         co_return false;
     const engine::MethodChannel channel = m_channel;
-    const QString modeName = mode == LaunchMode::externalApplication ? QStringLiteral("externalApplication")
+    const QString modeName = mode == OpenMode::externalApplication ? QStringLiteral("externalApplication")
                                                                        : QStringLiteral("platformDefault");
     QVariantMap arguments;
     arguments.insert(QStringLiteral("url"), url.toString(QUrl::FullyEncoded));

@@ -6,7 +6,7 @@
 
 #include "engine/method_channel.h"
 
-enum class LaunchMode { platformDefault, externalApplication };
+enum class OpenMode { platformDefault, externalApplication };
 
 // Opens links in the desktop's handlers. Channel "quillfen/url_opener": "canOpen" {url} -> bool;
 // "open" {url, mode: "platformDefault" | "externalApplication"} -> bool.
@@ -14,11 +14,11 @@ enum class LaunchMode { platformDefault, externalApplication };
 // link (file, javascript, data, ...) cannot be opened and is refused without asking the desktop.
 class UrlOpener {
 public:
-    explicit UrlOpener(engine::BinaryMessenger *messenger);
+    explicit UrlOpener(engine::ChannelMessenger *messenger);
     virtual ~UrlOpener() = default;
 
-    virtual QCoro::Task<bool> canLaunchUrl(QUrl url);
-    virtual QCoro::Task<bool> launchUrl(QUrl url, LaunchMode mode = LaunchMode::platformDefault);
+    virtual QCoro::Task<bool> canOpenUrl(QUrl url);
+    virtual QCoro::Task<bool> openUrl(QUrl url, OpenMode mode = OpenMode::platformDefault);
 
     static bool isAllowed(const QUrl &url);
 

@@ -10,14 +10,14 @@ class QQuickWindow;
 
 namespace engine {
 
-class BinaryMessenger;
+class ChannelMessenger;
 
 // What the engine hands to the app code when it starts it.
 struct AppContext {
     QQmlEngine *qmlEngine = nullptr;    // the one QML engine of the view
     QQuickItem *rootItem = nullptr;     // the view's item; the app places its screens inside it
     QQuickWindow *window = nullptr;     // the window that shows the view
-    BinaryMessenger *messenger = nullptr;
+    ChannelMessenger *messenger = nullptr;
     QString bundlePath;                 // folder holding the App library and its assets
 };
 

@@ -42,7 +42,7 @@ public:
     // Places the view into the window's content; the view fills it.
     void attachToWindow(QQuickWindow *window);
 
-    BinaryMessenger *messenger() { return &m_messenger; }
+    ChannelMessenger *messenger() { return &m_messenger; }
     QQmlEngine *qmlEngine() const { return m_qmlEngine.get(); }
     QQuickItem *view() const { return m_view; }
     bool appLoaded() const { return m_entry != nullptr; }
@@ -55,7 +55,7 @@ private:
     void runApp();
 
     EngineProject m_project;
-    BinaryMessenger m_messenger;
+    ChannelMessenger m_messenger;
     std::unique_ptr<QQmlEngine> m_qmlEngine;
     QPointer<QQuickItem> m_view;
     QPointer<QQuickWindow> m_window;

@@ -41,11 +41,11 @@ private:
 using MethodHandler = std::function<QCoro::Task<MethodResult>(QString method, QVariant arguments)>;
 
 // Carries method calls from the app code to the native halves registered under a channel name.
-class ENGINE_EXPORT BinaryMessenger {
+class ENGINE_EXPORT ChannelMessenger {
 public:
-    BinaryMessenger() = default;
-    BinaryMessenger(const BinaryMessenger &) = delete;
-    BinaryMessenger &operator=(const BinaryMessenger &) = delete;
+    ChannelMessenger() = default;
+    ChannelMessenger(const ChannelMessenger &) = delete;
+    ChannelMessenger &operator=(const ChannelMessenger &) = delete;
 
     void setMethodHandler(const QString &channel, MethodHandler handler);
     bool hasHandler(const QString &channel) const;
@@ -60,14 +60,14 @@ private:
 // App-side end of a named channel.
 class ENGINE_EXPORT MethodChannel {
 public:
-    MethodChannel(QString name, BinaryMessenger *messenger);
+    MethodChannel(QString name, ChannelMessenger *messenger);
 
     const QString &name() const { return m_name; }
     QCoro::Task<MethodResult> invokeMethod(QString method, QVariant arguments = {}) const;
 
 private:
     QString m_name;
-    BinaryMessenger *m_messenger;
+    ChannelMessenger *m_messenger;
 };
 
 } // namespace engine

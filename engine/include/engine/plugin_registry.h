@@ -6,20 +6,20 @@
 
 namespace engine {
 
-class BinaryMessenger;
+class ChannelMessenger;
 
 // Handed to one plug-in so that it can set up its channels.
 class ENGINE_EXPORT PluginRegistrar {
 public:
-    PluginRegistrar(QString pluginName, BinaryMessenger *messenger)
+    PluginRegistrar(QString pluginName, ChannelMessenger *messenger)
         : m_pluginName(std::move(pluginName)), m_messenger(messenger) {}
 
     const QString &pluginName() const { return m_pluginName; }
-    BinaryMessenger *messenger() const { return m_messenger; }
+    ChannelMessenger *messenger() const { return m_messenger; }
 
 private:
     QString m_pluginName;
-    BinaryMessenger *m_messenger;
+    ChannelMessenger *m_messenger;
 };
 
 // Hands out one registrar per plug-in name.

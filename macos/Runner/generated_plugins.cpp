@@ -1,4 +1,4 @@
-#include "GeneratedPluginRegistrant.h"
+#include "generated_plugins.h"
 
 #include "engine/plugin_registry.h"
 #include "plugins/app_directories_plugin.h"
