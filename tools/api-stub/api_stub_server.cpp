@@ -605,6 +605,20 @@ void ApiStubServer::addFault(const FaultRule &rule)
     d->faults.append(rule);
 }
 
+bool ApiStubServer::addFaultFromJson(const QByteArray &rule, QString *problem)
+{
+    QString why;
+    const Json json = Json::parse(rule.constData(), rule.constData() + rule.size(), nullptr, false);
+    const auto parsed = json.is_discarded() ? std::nullopt : Private::faultFromJson(json, &why);
+    if (!parsed) {
+        if (problem)
+            *problem = json.is_discarded() ? QStringLiteral("the rule is not valid JSON") : why;
+        return false;
+    }
+    addFault(*parsed);
+    return true;
+}
+
 void ApiStubServer::clearFaults()
 {
     d->faults.clear();
@@ -626,6 +640,14 @@ QString ApiStubServer::issueToken(const QString &email)
     if (!customer)
         return {};
     return d->store.issueToken((*customer)["id"].get<qint64>());
+}
+
+QByteArray ApiStubServer::customerRecord(const QString &email) const
+{
+    const Json *customer = d->store.findCustomerByEmail(email);
+    if (!customer)
+        return {};
+    return QByteArray::fromStdString(StubStore::publicCustomer(*customer).dump());
 }
 
 void ApiStubServer::revokeToken(const QString &token)

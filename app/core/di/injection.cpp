@@ -29,6 +29,11 @@ QCoro::Task<> init(engine::ChannelMessenger *messenger, std::shared_ptr<Preferen
     getIt.registerLazySingleton<ApiClient>([] { return std::make_shared<ApiClient>(getIt.get<DioClient>()); });
     getIt.registerLazySingleton<NetworkInfo>([] { return std::make_shared<NetworkInfo>(getIt.get<ConnectivityChecker>()); });
 
+    initFeatures();
+}
+
+void initFeatures()
+{
     _initAuth();
     _initTours();
 }
