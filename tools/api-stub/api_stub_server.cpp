@@ -268,6 +268,7 @@ void ApiStubServer::Private::handle(const QHttpServerRequest &httpRequest, QTcpS
                 StubReply reply;
                 reply.status = action.code;
                 reply.contentType = action.contentType;
+                reply.extraHeaders = action.headers;
                 if (action.body)
                     reply.rawBody = *action.body;
                 else
@@ -434,6 +435,21 @@ std::optional<FaultRule> ApiStubServer::Private::faultFromJson(const Json &json,
             if (!action["content_type"].is_string())
                 return fail("\"content_type\" must be text");
             status.contentType = QByteArray::fromStdString(action["content_type"].get<std::string>());
+        }
+        if (action.contains("headers")) {
+            const Json &headers = action["headers"];
+            if (!headers.is_object())
+                return fail("\"headers\" must be an object of texts");
+            for (const auto &[name, value] : headers.items()) {
+                const QByteArray key = QByteArray::fromStdString(name);
+                if (!value.is_string() || key.isEmpty() || key.contains(':') || key.contains('\r')
+                    || key.contains('\n'))
+                    return fail("\"headers\" must be an object of texts");
+                const QByteArray text = QByteArray::fromStdString(value.get<std::string>());
+                if (text.contains('\r') || text.contains('\n'))
+                    return fail("a header value cannot hold a line break");
+                status.headers.append(qMakePair(key, text));
+            }
         }
         rule.action = status;
     } else if (type == "malformed_json") {
