@@ -8,6 +8,7 @@
 #include "core/platform/preferences_store.h"
 #include "core/platform/secure_key_store.h"
 #include "features/auth/auth_injection.h"
+#include "features/bookings/bookings_injection.h"
 #include "features/tours/tours_injection.h"
 
 ServiceLocator getIt;
@@ -31,4 +32,5 @@ QCoro::Task<> init(engine::ChannelMessenger *messenger, std::shared_ptr<Preferen
 
     _initAuth();
     _initTours();
+    _initBookings();
 }
