@@ -174,6 +174,7 @@ public:
             q);
         registerAuthRoutes(context);
         registerTourRoutes(context);
+        registerBookingRoutes(context);
         registerControlRoutes();
     }
 
@@ -476,6 +477,18 @@ void ApiStubServer::Private::registerControlRoutes()
         q->reset();
         return StubReply::message(200, QStringLiteral("Reset to the seed data."));
     });
+    controlRouter.add("POST", QStringLiteral("/_stub/booking-list-shape"), [this](StubRequest &request) {
+        const QString shape = request.stringField("shape").value_or(QString());
+        if (shape == QLatin1String("bookings"))
+            q->setBookingListShape(BookingListShape::Bookings);
+        else if (shape == QLatin1String("paged"))
+            q->setBookingListShape(BookingListShape::Paged);
+        else if (shape == QLatin1String("data"))
+            q->setBookingListShape(BookingListShape::Data);
+        else
+            return StubReply::message(400, QStringLiteral("\"shape\" must be \"bookings\", \"paged\" or \"data\"."));
+        return StubReply::message(200, QStringLiteral("Booking list shape set."));
+    });
     controlRouter.add("POST", QStringLiteral("/_stub/token-lifetime"), [this](StubRequest &request) {
         const Json body = request.json.value_or(Json());
         if (!body.is_object() || !body.contains("seconds") || !body["seconds"].is_number_integer()
@@ -585,6 +598,17 @@ void ApiStubServer::reset()
     d->faults.clear();
     d->recorded.clear();
     d->tokenLifetime = defaultTokenLifetime;
+    d->context.bookingListShape = BookingListShape::Bookings;
+}
+
+void ApiStubServer::setBookingListShape(BookingListShape shape)
+{
+    d->context.bookingListShape = shape;
+}
+
+ApiStubServer::BookingListShape ApiStubServer::bookingListShape() const
+{
+    return d->context.bookingListShape;
 }
 
 bool ApiStubServer::markEmailVerified(const QString &email)

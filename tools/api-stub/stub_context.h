@@ -4,6 +4,7 @@
 // check. Each route file has one function `void registerXxxRoutes(StubContext &)`, called once
 // by ApiStubServer's constructor.
 
+#include "api_stub_server.h"
 #include "stub_router.h"
 #include "stub_store.h"
 
@@ -22,6 +23,7 @@ public:
 
     Router &router;
     StubStore &store;
+    BookingListShape bookingListShape = BookingListShape::Bookings;
 
     // The customer record that the request's bearer token belongs to, or null when the token is
     // missing, unknown, revoked or expired.
@@ -39,5 +41,6 @@ private:
 // Route files.
 void registerAuthRoutes(StubContext &context);
 void registerTourRoutes(StubContext &context);
+void registerBookingRoutes(StubContext &context);
 
 } // namespace apistub
