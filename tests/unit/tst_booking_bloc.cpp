@@ -8,84 +8,16 @@
 #include "features/bookings/bookings_injection.h"
 #include "features/bookings/data/repositories/booking_repository_impl.h"
 #include "features/bookings/presentation/bloc/booking_bloc.h"
+#include "support/scripted_booking_repository.h"
 
 #include <QCoreApplication>
 #include <QTest>
 
-#include <coroutine>
 #include <memory>
 
 using nlohmann::ordered_json;
 
 namespace {
-
-// Holds a call until the test releases it; resumes the waiting call synchronously.
-class Gate {
-public:
-    struct Awaiter {
-        Gate *gate;
-        bool await_ready() const noexcept { return gate->m_open; }
-        void await_suspend(std::coroutine_handle<> waiter) noexcept { gate->m_waiter = waiter; }
-        void await_resume() const noexcept {}
-    };
-    Awaiter wait() { return Awaiter{this}; }
-    void open()
-    {
-        m_open = true;
-        if (auto waiter = std::exchange(m_waiter, nullptr))
-            waiter.resume();
-    }
-
-private:
-    bool m_open = false;
-    std::coroutine_handle<> m_waiter;
-};
-
-template<typename Result>
-struct HeldCall {
-    Gate gate;
-    std::optional<Result> result;
-};
-
-// Every call waits until the test completes it.
-class ScriptedBookingRepository : public BookingRepository {
-public:
-    QList<std::shared_ptr<HeldCall<BookingsResult>>> listCalls;
-    QList<std::shared_ptr<HeldCall<BookingResult>>> createCalls;
-    QList<ordered_json> requests;
-
-    QCoro::Task<BookingsResult> getBookings() override
-    {
-        auto call = std::make_shared<HeldCall<BookingsResult>>();
-        listCalls << call;
-        co_await call->gate.wait();
-        BookingsResult result = *call->result; // co_return of an lvalue would move it out
-        co_return result;
-    }
-
-    QCoro::Task<BookingResult> createBooking(ordered_json request) override
-    {
-        requests << request;
-        auto call = std::make_shared<HeldCall<BookingResult>>();
-        createCalls << call;
-        co_await call->gate.wait();
-        BookingResult result = *call->result;
-        co_return result;
-    }
-
-    QCoro::Task<PrivateContentResult> getPrivateContent(int) override
-    {
-        co_return PrivateContentResult::left(ServerFailure(QStringLiteral("not scripted")));
-    }
-
-    template<typename Result>
-    static void complete(const std::shared_ptr<HeldCall<Result>> &call, Result result)
-    {
-        call->result = std::move(result);
-        call->gate.open();
-        QCoreApplication::processEvents();
-    }
-};
 
 BookingEntity booking(int id)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
 
 #include <nlohmann/json.hpp>
@@ -69,3 +70,5 @@ struct PrivateTourContentModel {
     static PrivateTourContentModel fromJson(const nlohmann::ordered_json &json);
     bool operator==(const PrivateTourContentModel &) const = default;
 };
+
+Q_DECLARE_METATYPE(PrivateTourContentModel)

@@ -1,0 +1,73 @@
+#include "features/bookings/presentation/pages/private_content_page_state.h"
+
+#include "core/di/injection.h"
+#include "core/platform/url_opener.h"
+#include "core/runtime/guarded_zone.h"
+
+#include <QVariantMap>
+
+PrivateContentPageState::PrivateContentPageState(QObject *parent) : QObject(parent) {}
+
+void PrivateContentPageState::setContent(const QVariant &content)
+{
+    m_content = content;
+    m_view = content.canConvert<PrivateTourContentModel>()
+        ? private_content::present(content.value<PrivateTourContentModel>())
+        : PrivateContentView{};
+    emit changed();
+}
+
+QVariantList PrivateContentPageState::links() const
+{
+    QVariantList list;
+    for (const PrivateLinkRow &link : m_view.links)
+        list.append(QVariantMap{{QStringLiteral("label"), link.label}, {QStringLiteral("url"), link.url}});
+    return list;
+}
+
+QVariantList PrivateContentPageState::files() const
+{
+    QVariantList list;
+    for (const PrivateFileRow &file : m_view.files)
+        list.append(QVariantMap{
+            {QStringLiteral("name"), file.name},
+            {QStringLiteral("detailText"), file.detailText},
+            {QStringLiteral("icon"), file.icon},
+            {QStringLiteral("color"), file.color},
+            {QStringLiteral("url"), file.url},
+        });
+    return list;
+}
+
+void PrivateContentPageState::launchUrl(const QString &text)
+{
+    open(private_content::linkTarget(text));
+}
+
+void PrivateContentPageState::downloadFile(const QString &url)
+{
+    open(private_content::fileTarget(url));
+}
+
+void PrivateContentPageState::open(std::optional<QUrl> url)
+{
+    if (!url)
+        return;
+    std::shared_ptr<UrlOpener> opener;
+    try {
+        opener = getIt.get<UrlOpener>();
+    } catch (...) {
+        guarded_zone::reportUnhandledException(std::current_exception());
+        return;
+    }
+    // Not tied to the page: leaving it while the opener answers changes nothing.
+    guarded_zone::spawn(openIfOpenable(std::move(opener), std::move(url)));
+}
+
+QCoro::Task<> PrivateContentPageState::openIfOpenable(std::shared_ptr<UrlOpener> opener, std::optional<QUrl> url)
+{
+    if (!opener || !url)
+        co_return;
+    if (co_await opener->canOpenUrl(*url))
+        co_await opener->openUrl(*url, OpenMode::externalApplication);
+}

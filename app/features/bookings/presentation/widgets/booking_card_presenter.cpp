@@ -1,0 +1,71 @@
+#include "features/bookings/presentation/widgets/booking_card_presenter.h"
+
+#include "core/format/money.h"
+
+namespace booking_card {
+
+QColor statusColor(const QString &status)
+{
+    const QString key = status.toLower();
+    if (key == QLatin1String("confirmed"))
+        return kConfirmed;
+    if (key == QLatin1String("pending"))
+        return kPending;
+    if (key == QLatin1String("cancelled"))
+        return kCancelled;
+    return kOtherStatus;
+}
+
+QString statusIcon(const QString &status)
+{
+    const QString key = status.toLower();
+    if (key == QLatin1String("confirmed"))
+        return QStringLiteral("check_circle");
+    if (key == QLatin1String("pending"))
+        return QStringLiteral("schedule");
+    if (key == QLatin1String("cancelled"))
+        return QStringLiteral("cancel");
+    return QStringLiteral("info");
+}
+
+QString peopleText(int numberOfPeople)
+{
+    return numberOfPeople == 1 ? QStringLiteral("1 person") : QStringLiteral("%1 people").arg(numberOfPeople);
+}
+
+BookingCardView present(const BookingEntity &booking, const QLocale &locale)
+{
+    BookingCardView view;
+    view.bookingId = booking.id;
+    view.hasImage = booking.tourImage.has_value();
+    view.imageUrl = booking.tourImage.value_or(QString());
+    view.statusLabel = booking.status.toUpper();
+    view.statusColor = statusColor(booking.status);
+    view.statusIcon = statusIcon(booking.status);
+    view.title = booking.tourTitle;
+    view.referenceText = QStringLiteral("Ref: ") + booking.bookingReference;
+    // The calendar day in the date's own zone: a UTC value shows its UTC day.
+    view.dateText = locale.toString(booking.bookingDate.date(), QStringLiteral("MMM d, yyyy"));
+    view.peopleText = peopleText(booking.numberOfPeople);
+    view.totalText = money::dollarsTwoDecimals(booking.totalAmount);
+    view.totalChipText = view.totalText + QStringLiteral(" Total");
+
+    const bool discounted = booking.discountAmount.has_value() && *booking.discountAmount > 0.0;
+    view.showsPricing = booking.basePrice.has_value() || booking.discountAmount.has_value() || booking.packageType.has_value();
+    view.showsBasePrice = booking.basePrice.has_value();
+    if (view.showsBasePrice)
+        view.basePriceText = money::dollarsTwoDecimals(*booking.basePrice);
+    view.basePriceStruck = view.showsBasePrice && discounted;
+    view.showsPackage = booking.packageType.has_value() && booking.packageType->toLower() != QLatin1String("standard");
+    if (view.showsPackage)
+        view.packageText = booking.packageType->toUpper();
+    view.peopleCountText = QStringLiteral("\u00d7%1").arg(booking.numberOfPeople);
+    view.showsSavings = discounted;
+    if (discounted)
+        view.savingsText = QStringLiteral("-") + money::dollarsTwoDecimals(*booking.discountAmount);
+
+    view.hasPrivateAccess = booking.hasPrivateAccess;
+    return view;
+}
+
+} // namespace booking_card

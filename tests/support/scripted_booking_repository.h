@@ -1,0 +1,99 @@
+#pragma once
+
+#include "features/bookings/data/repositories/booking_repository.h"
+
+#include <QCoreApplication>
+#include <QList>
+
+#include <coroutine>
+#include <memory>
+#include <optional>
+#include <utility>
+
+// Holds a call until the test releases it; resumes the waiting call synchronously.
+class Gate {
+public:
+    struct Awaiter {
+        Gate *gate;
+        bool await_ready() const noexcept { return gate->m_open; }
+        void await_suspend(std::coroutine_handle<> waiter) noexcept { gate->m_waiter = waiter; }
+        void await_resume() const noexcept {}
+    };
+    Awaiter wait() { return Awaiter{this}; }
+    void open()
+    {
+        m_open = true;
+        if (auto waiter = std::exchange(m_waiter, nullptr))
+            waiter.resume();
+    }
+
+private:
+    bool m_open = false;
+    std::coroutine_handle<> m_waiter;
+};
+
+// One call of the repository, held until the test completes it.
+template<typename Result>
+struct HeldCall {
+    Gate gate;
+    std::optional<Result> result;
+    bool throws = false; // complete by throwing instead of returning
+};
+
+// A BookingRepository whose every call waits until the test completes it, with a result or (for
+// the private content) by throwing.
+class ScriptedBookingRepository : public BookingRepository {
+public:
+    QList<std::shared_ptr<HeldCall<BookingsResult>>> listCalls;
+    QList<std::shared_ptr<HeldCall<BookingResult>>> createCalls;
+    QList<std::shared_ptr<HeldCall<PrivateContentResult>>> privateCalls;
+    QList<nlohmann::ordered_json> requests;
+    QList<int> privateContentIds;
+
+    QCoro::Task<BookingsResult> getBookings() override
+    {
+        auto call = std::make_shared<HeldCall<BookingsResult>>();
+        listCalls << call;
+        co_await call->gate.wait();
+        BookingsResult result = *call->result; // co_return of an lvalue would move it out
+        co_return result;
+    }
+
+    QCoro::Task<BookingResult> createBooking(nlohmann::ordered_json request) override
+    {
+        requests << request;
+        auto call = std::make_shared<HeldCall<BookingResult>>();
+        createCalls << call;
+        co_await call->gate.wait();
+        BookingResult result = *call->result;
+        co_return result;
+    }
+
+    QCoro::Task<PrivateContentResult> getPrivateContent(int bookingId) override
+    {
+        privateContentIds << bookingId;
+        auto call = std::make_shared<HeldCall<PrivateContentResult>>();
+        privateCalls << call;
+        co_await call->gate.wait();
+        if (call->throws)
+            throw std::runtime_error("the repository broke its promise");
+        PrivateContentResult result = *call->result;
+        co_return result;
+    }
+
+    template<typename Result>
+    static void complete(const std::shared_ptr<HeldCall<Result>> &call, Result result)
+    {
+        call->result = std::move(result);
+        call->gate.open();
+        QCoreApplication::processEvents();
+    }
+
+    template<typename Result>
+    static void fail(const std::shared_ptr<HeldCall<Result>> &call)
+    {
+        call->throws = true;
+        call->gate.open();
+        QCoreApplication::processEvents();
+    }
+};

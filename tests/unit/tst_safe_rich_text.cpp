@@ -1,0 +1,175 @@
+// Server HTML made fit for rich text: a table of what is kept, dropped and escaped, hostile input
+// that tries to slip a resource or a script through, and Qt's own rich-text engine asked to lay
+// the result out: the cleaned text makes it load nothing, where the raw text does.
+#include "core/format/safe_rich_text.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+#include <QTextDocument>
+
+namespace {
+
+// A document that notes every resource its layout and painting ask for, and gets none.
+class RecordingDocument : public QTextDocument {
+public:
+    QStringList asked;
+
+protected:
+    QVariant loadResource(int type, const QUrl &name) override
+    {
+        asked << QStringLiteral("%1 %2").arg(type).arg(name.toString());
+        return {};
+    }
+};
+
+QStringList resourcesAskedFor(const QString &html)
+{
+    RecordingDocument document;
+    document.setHtml(html);
+    document.setTextWidth(400);
+    QImage canvas(400, 1200, QImage::Format_ARGB32);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    document.drawContents(&painter);
+    return document.asked;
+}
+
+// Everything a description might hold to make the renderer reach out.
+const char *const kHostile[] = {
+    R"h(<p>Hi<img src="http://127.0.0.1:9/a.png" alt="x"></p>)h",
+    R"h(<IMG SRC="file:///etc/hostname">)h",
+    R"h(<img src=http://127.0.0.1:9/unquoted.png>)h",
+    R"h(<link rel="stylesheet" href="http://127.0.0.1:9/s.css"><p>text</p>)h",
+    R"h(<style>@import url(http://127.0.0.1:9/i.css); p { background-image: url(http://127.0.0.1:9/bg.png) }</style><p>x</p>)h",
+    R"h(<p style="background-image: url(http://127.0.0.1:9/bg.png)">styled</p>)h",
+    R"h(<body background="http://127.0.0.1:9/body.png"><p>x</p></body>)h",
+    R"h(<table background="http://127.0.0.1:9/t.png"><tr><td background="http://127.0.0.1:9/td.png">cell</td></tr></table>)h",
+    R"h(<ul><li style="list-style-image: url(http://127.0.0.1:9/li.png)">item</li></ul>)h",
+    R"h(<p>a<!-- <img src="http://127.0.0.1:9/c.png"> --></p><img src="http://127.0.0.1:9/after-comment.png">)h",
+    R"h(<qt><img src="qrc:/qt/qml/Quillfen/qmldir"></qt>)h",
+    R"h(<p>unclosed <img src="http://127.0.0.1:9/u.png")h",
+};
+
+} // namespace
+
+class TestSafeRichText : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleaning_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("clean");
+
+        QTest::newRow("plain text") << "Meet at 08:00" << "Meet at 08:00";
+        QTest::newRow("formatting kept")
+            << "<h3>Welcome</h3><p>We meet at <strong>Hotel Laurin</strong>, <em>early</em>.</p>"
+            << "<h3>Welcome</h3><p>We meet at <strong>Hotel Laurin</strong>, <em>early</em>.</p>";
+        QTest::newRow("lists kept") << "<ul><li>One</li><li>Two</li></ul><ol start=\"3\"><li>Three</li></ol>"
+                                    << "<ul><li>One</li><li>Two</li></ul><ol start=\"3\"><li>Three</li></ol>";
+        QTest::newRow("tag names in capitals") << "<P ALIGN=center>x</P>" << "<p align=\"center\">x</p>";
+        QTest::newRow("image dropped") << "<p>a<img src=\"/media/tours/19-1.png\" alt=\"b\">c</p>" << "<p>ac</p>";
+        QTest::newRow("self-closed image dropped") << "a<img src='x.png'/>b" << "ab";
+        QTest::newRow("script dropped with its text") << "a<script>alert('<b>x</b>')</script>b" << "ab";
+        QTest::newRow("script end tag in capitals") << "a<SCRIPT>x</SCRIPT >b" << "ab";
+        QTest::newRow("unclosed script takes the rest") << "a<script>x<p>y</p>" << "a";
+        QTest::newRow("style sheet dropped") << "<style>p{color:red}</style><p>x</p>" << "<p>x</p>";
+        QTest::newRow("iframe dropped") << "a<iframe src=\"http://x\">fallback</iframe>b" << "ab";
+        QTest::newRow("form dropped with its controls")
+            << "a<form action=\"http://x\"><input name=q><button>Go</button><select><option>1</select></form>b" << "ab";
+        QTest::newRow("nested forms") << "a<form><form>x</form>y</form>b" << "ab";
+        QTest::newRow("object and embed dropped") << "a<object data=\"x\"><embed src=\"y\"></object>b" << "ab";
+        QTest::newRow("svg dropped") << "a<svg><image href=\"http://x\"/></svg>b" << "ab";
+        QTest::newRow("link and meta dropped") << "<link rel=stylesheet href=x.css><meta http-equiv=refresh content=0>x" << "x";
+        QTest::newRow("comment dropped") << "a<!-- <img src=x> -->b" << "ab";
+        QTest::newRow("doctype and processing dropped") << "<!DOCTYPE html><?xml version=\"1.0\"?>x" << "x";
+        QTest::newRow("cdata dropped") << "a<![CDATA[<img src=x>]]>b" << "ab";
+        QTest::newRow("unknown element keeps its text") << "<section><article>Text</article></section>" << "Text";
+        QTest::newRow("html, head and body unwrapped")
+            << "<html><head><title>T</title></head><body bgcolor=red><p>x</p></body></html>" << "<p>x</p>";
+        QTest::newRow("style and event attributes dropped")
+            << "<p style=\"background-image:url(x)\" onclick=\"steal()\" class=\"c\">x</p>" << "<p>x</p>";
+        QTest::newRow("table keeps its shape, loses its pictures")
+            << "<table border=1 background=\"t.png\"><tr><td colspan=2 background=\"c.png\">x</td></tr></table>"
+            << "<table border=\"1\"><tr><td colspan=\"2\">x</td></tr></table>";
+        QTest::newRow("font keeps colour and size only") << "<font color=red size=4 face=\"X\">x</font>"
+                                                        << "<font color=\"red\" size=\"4\">x</font>";
+        QTest::newRow("web link kept") << "<a href=\"https://www.quillfen.com/guides\" target=_blank>guide</a>"
+                                       << "<a href=\"https://www.quillfen.com/guides\">guide</a>";
+        QTest::newRow("mail and phone links kept") << "<a href=\"mailto:rides@quillfen.com\">m</a><a href=\"tel:+390471\">t</a>"
+                                                   << "<a href=\"mailto:rides@quillfen.com\">m</a><a href=\"tel:+390471\">t</a>";
+        QTest::newRow("javascript link loses its href") << "<a href=\"javascript:alert(1)\">x</a>" << "<a>x</a>";
+        QTest::newRow("encoded javascript") << "<a href=\"jav&#x61;script&colon;alert(1)\">x</a>" << "<a>x</a>";
+        QTest::newRow("tab inside the scheme") << "<a href=\"java&#9;script:alert(1)\">x</a>" << "<a>x</a>";
+        QTest::newRow("file link loses its href") << "<a href=\"file:///etc/passwd\">x</a>" << "<a>x</a>";
+        QTest::newRow("data link loses its href") << "<a href=\"data:text/html,<b>x</b>\">x</a>" << "<a>x</a>";
+        QTest::newRow("relative link loses its href") << "<a href=\"/guides\">x</a>" << "<a>x</a>";
+        QTest::newRow("web link without host loses its href") << "<a href=\"http:///x\">x</a>" << "<a>x</a>";
+        QTest::newRow("quotes in a kept link are escaped")
+            << "<a href='https://x.test/?a=\"b\"&amp;c=1'>x</a>" << "<a href=\"https://x.test/?a=&quot;b&quot;&amp;c=1\">x</a>";
+        QTest::newRow("stray brackets escaped") << "1 < 2 > 0 <3 <= 4" << "1 &lt; 2 &gt; 0 &lt;3 &lt;= 4";
+        QTest::newRow("references kept, bare ampersand escaped") << "Fish &amp; chips &eacute; &#233; & more &x"
+                                                               << "Fish &amp; chips &eacute; &#233; &amp; more &amp;x";
+        QTest::newRow("end tag of a dropped element alone") << "a</script>b</form>c" << "abc";
+        QTest::newRow("unterminated tag takes the rest") << "a<p class=\"x" << "a";
+        QTest::newRow("bare open bracket at the end") << "a <" << "a &lt;";
+        QTest::newRow("attribute without value") << "<td nowrap>x</td>" << "<td>x</td>";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void cleaning()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, clean);
+        QCOMPARE(safe_rich_text::clean(html), clean);
+    }
+
+    void cleaningTwiceChangesNothing()
+    {
+        for (const char *html : kHostile) {
+            const QString once = safe_rich_text::clean(QString::fromUtf8(html));
+            QCOMPARE(safe_rich_text::clean(once), once);
+        }
+    }
+
+    // Qt's rich-text engine, given the raw text, asks for pictures and style sheets; given the
+    // cleaned text, for nothing.
+    void theRichTextEngineLoadsNothingFromCleanedText()
+    {
+        int rawAsked = 0;
+        for (const char *html : kHostile) {
+            const QString raw = QString::fromUtf8(html);
+            rawAsked += resourcesAskedFor(raw).isEmpty() ? 0 : 1;
+            const QStringList asked = resourcesAskedFor(safe_rich_text::clean(raw));
+            QVERIFY2(asked.isEmpty(), qPrintable(raw + QStringLiteral(" -> ") + asked.join(QLatin1String(", "))));
+        }
+        // The corpus does reach out when it is not cleaned.
+        QVERIFY2(rawAsked >= 6, qPrintable(QString::number(rawAsked)));
+    }
+
+    void theSeedDescriptionKeepsItsTextAndLosesItsPicture()
+    {
+        const QString html = QStringLiteral(
+            "<h3>Welcome to the Dolomites</h3><p>We meet at <strong>Hotel Laurin, Bolzano</strong> at 08:00 on the first "
+            "morning. Please read the <a href=\"https://www.quillfen.com/guides/dolomites-crossing\">route guide</a> "
+            "before you arrive.</p><p><img src=\"http://127.0.0.1:8080/api/v1/media/tours/19-1.png\" alt=\"The Sella "
+            "group at sunrise\"></p><ul><li>Bring arm warmers and a rain jacket: the passes are cold at dawn.</li><li>The "
+            "support van carries your luggage between hotels.</li></ul>");
+        const QString clean = safe_rich_text::clean(html);
+        QVERIFY(!clean.contains(QLatin1String("img")));
+        QVERIFY(!clean.contains(QLatin1String("19-1.png")));
+        QTextDocument document;
+        document.setHtml(clean);
+        const QString text = document.toPlainText();
+        QVERIFY(text.contains(QLatin1String("Welcome to the Dolomites")));
+        QVERIFY(text.contains(QLatin1String("route guide")));
+        QVERIFY(text.contains(QLatin1String("support van carries your luggage")));
+        QVERIFY(!text.contains(QLatin1String("Sella")));
+    }
+};
+
+QTEST_MAIN(TestSafeRichText)
+#include "tst_safe_rich_text.moc"
