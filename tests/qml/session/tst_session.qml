@@ -463,7 +463,7 @@ Item {
             const page = openPage("MainPage")
             mouseClick(findByName(page.footer, "tabButton2"))
             compare(page.currentIndex, 2)
-            page.switchToTab()
+            page.showToursTab()
             compare(page.currentIndex, 0)
             Localization.setLanguage("ar")
             compare(findByName(page.footer, "tabLabel1").text, Localization.text("nav.bookings"))

@@ -10,16 +10,17 @@ Page {
     objectName: "mainPage"
 
     property int currentIndex: 0
+    // Each tab's page by its type name, and what the main page hands it when it is built.
     readonly property var tabs: [
-        { page: "ToursPage", icon: "explore", key: "nav.tours" },
-        { page: "BookingsPage", icon: "bookmark", key: "nav.bookings" },
-        { page: "BlogPage", icon: "article", key: "nav.blog" },
-        { page: "ProfilePage", icon: "person", key: "nav.profile" }
+        { page: "ToursPage", icon: "explore", key: "nav.tours", properties: {} },
+        { page: "BookingsPage", icon: "bookmark", key: "nav.bookings", properties: { exploreTours: page.showToursTab } },
+        { page: "BlogPage", icon: "article", key: "nav.blog", properties: {} },
+        { page: "ProfilePage", icon: "person", key: "nav.profile", properties: {} }
     ]
 
-    // Selects the tours tab (the bookings tab's "Explore Tours").
-    function switchToTab() {
-        currentIndex = 0
+    // Brings the tours tab forward (the bookings tab's "Explore Tours").
+    function showToursTab() {
+        page.currentIndex = 0
     }
 
     background: Rectangle { color: Theme.scaffoldBackground }
@@ -36,11 +37,11 @@ Page {
                 objectName: "tab" + index
                 anchors.fill: parent
                 visible: index === page.currentIndex
-                source: MainTabs.hasPage(modelData.page) ? Navigator.page(modelData.page) : ""
-                sourceComponent: MainTabs.hasPage(modelData.page) ? undefined : emptyTab
-                onLoaded: {
-                    if (item && index === 1 && item.hasOwnProperty("onExploreTours"))
-                        item.onExploreTours = page.switchToTab
+                Component.onCompleted: {
+                    if (MainTabs.hasPage(modelData.page))
+                        setSource(Navigator.page(modelData.page), modelData.properties)
+                    else
+                        sourceComponent = emptyTab
                 }
             }
         }

@@ -1,0 +1,363 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quillfen
+
+// The bookings tab: the header and the state area (progress, error with "Try Again", "No Bookings
+// Yet" with "Explore Tours", or the cards inside pull-to-refresh). What it shows comes from
+// BookingsViewState, which owns the tab's BookingBloc; this file lays it out and passes the
+// customer's actions on.
+//
+// Keyboard: Up and Down move between cards, Enter or Space opens the current card's private
+// content, Page Up/Down, Home and End scroll; F5 reloads like a pull from the top.
+Page {
+    id: page
+    objectName: "bookingsPage"
+
+    // Brings the tours tab forward; the main page hands it over.
+    property var exploreTours: null
+
+    readonly property color pageColor: "#FAFAFA"
+    readonly property alias viewState: tab
+    readonly property alias loadingDialog: loadingDialog
+
+    background: Rectangle { color: page.pageColor }
+
+    BookingsViewState {
+        id: tab
+        onPrivateContentLoaded: (content) => {
+            Navigator.push(Navigator.page("PrivateTourContentPage"), { content: content })
+        }
+        onPrivateContentFailed: (message) => AppErrorDialog.showServer(page, message)
+        onLoadingPrivateContentChanged: {
+            if (loadingPrivateContent)
+                loadingDialog.open()
+            else
+                loadingDialog.close()
+        }
+    }
+
+    function showPrivateContent(bookingId) {
+        if (bookingId > 0)
+            tab.openPrivateContent(bookingId)
+    }
+
+    Shortcut {
+        sequence: StandardKey.Refresh
+        enabled: page.visible && !tab.loadingPrivateContent
+        onActivated: tab.refresh()
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        // ---- header ---------------------------------------------------------------------------
+        Rectangle {
+            objectName: "bookingsHeader"
+            Layout.fillWidth: true
+            implicitHeight: headerColumn.implicitHeight + 32 * DesignScale.sh
+            color: "white"
+            z: 1
+            Rectangle {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.bottom
+                height: 6
+                gradient: Gradient {
+                    GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.06) }
+                    GradientStop { position: 1; color: "transparent" }
+                }
+            }
+            ColumnLayout {
+                id: headerColumn
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.leftMargin: 20 * DesignScale.sw
+                anchors.rightMargin: 20 * DesignScale.sw
+                spacing: 2 * DesignScale.sh
+                Text {
+                    objectName: "bookingsTitle"
+                    Layout.fillWidth: true
+                    text: "My Bookings"
+                    elide: Text.ElideRight
+                    horizontalAlignment: Text.AlignLeft
+                    color: "#1A1A1A"
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 24 * DesignScale.sp
+                    font.weight: Font.Bold
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: "Track Your Adventures"
+                    elide: Text.ElideRight
+                    horizontalAlignment: Text.AlignLeft
+                    color: "#757575"
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 14 * DesignScale.sp
+                }
+            }
+        }
+
+        // ---- state area -----------------------------------------------------------------------
+        Item {
+            id: stateArea
+            objectName: "bookingsStateArea"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+
+            BusyIndicator {
+                objectName: "bookingsLoading"
+                anchors.centerIn: parent
+                visible: tab.status === BookingsViewState.Loading
+                running: visible
+            }
+
+            // Error.
+            CenteredScroll {
+                objectName: "bookingsError"
+                visible: tab.status === BookingsViewState.Error
+                Rectangle {
+                    Layout.alignment: Qt.AlignHCenter
+                    implicitWidth: 96 * DesignScale.sw
+                    implicitHeight: implicitWidth
+                    radius: implicitWidth / 2
+                    color: "#FFEBEE"
+                    Icon {
+                        anchors.centerIn: parent
+                        name: "error_outline"
+                        size: 56 * DesignScale.sp
+                        color: "#EF9A9A"
+                    }
+                }
+                Text {
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: "Oops! Something went wrong"
+                    color: "#1A1A1A"
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 18 * DesignScale.sp
+                    font.weight: Font.Bold
+                }
+                Text {
+                    objectName: "bookingsErrorMessage"
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: tab.errorMessage
+                    textFormat: Text.PlainText
+                    color: "#757575"
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 14 * DesignScale.sp
+                }
+                Button {
+                    objectName: "tryAgainButton"
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.topMargin: 8 * DesignScale.sh
+                    text: "Try Again"
+                    icon.name: "refresh"
+                    onClicked: tab.refresh()
+                }
+            }
+
+            // No bookings yet.
+            CenteredScroll {
+                objectName: "bookingsEmpty"
+                visible: tab.status === BookingsViewState.Empty
+                Rectangle {
+                    Layout.alignment: Qt.AlignHCenter
+                    implicitWidth: 120 * DesignScale.sw
+                    implicitHeight: implicitWidth
+                    radius: implicitWidth / 2
+                    gradient: Gradient {
+                        GradientStop { position: 0; color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.16) }
+                        GradientStop { position: 1; color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.05) }
+                    }
+                    Icon {
+                        anchors.centerIn: parent
+                        name: "bookmark_border"
+                        size: 60 * DesignScale.sp
+                        color: Theme.primary
+                    }
+                }
+                Text {
+                    Layout.fillWidth: true
+                    Layout.topMargin: 8 * DesignScale.sh
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: "No Bookings Yet"
+                    color: "#1A1A1A"
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 22 * DesignScale.sp
+                    font.weight: Font.Bold
+                }
+                Text {
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: "Start exploring amazing tours\nand create your first booking!"
+                    color: "#757575"
+                    lineHeight: 1.2
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 14 * DesignScale.sp
+                }
+                Button {
+                    objectName: "exploreToursButton"
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.topMargin: 8 * DesignScale.sh
+                    text: "Explore Tours"
+                    icon.name: "explore"
+                    onClicked: {
+                        if (page.exploreTours)
+                            page.exploreTours()
+                    }
+                }
+            }
+
+            // The bookings.
+            ListView {
+                id: list
+                objectName: "bookingsList"
+                anchors.fill: parent
+                visible: tab.status === BookingsViewState.Loaded
+                model: tab.bookings
+                spacing: 16 * DesignScale.sh
+                header: Item { width: 1; height: 16 * DesignScale.sh }
+                footer: Item { width: 1; height: 16 * DesignScale.sh }
+                focus: true
+                activeFocusOnTab: true
+                keyNavigationEnabled: true
+                highlightFollowsCurrentItem: false
+                boundsBehavior: Flickable.DragOverBounds
+                pixelAligned: true
+                reuseItems: false
+                ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+                // Pull from the top, let go: the list reloads at once.
+                readonly property real pullThreshold: 72
+                onDragEnded: {
+                    if (verticalOvershoot < -pullThreshold)
+                        tab.refresh()
+                }
+                onCurrentIndexChanged: positionViewAtIndex(currentIndex, ListView.Contain)
+                // A new list starts at its first card.
+                onCountChanged: {
+                    if (count > 0 && (currentIndex < 0 || currentIndex >= count))
+                        currentIndex = 0
+                }
+
+                delegate: BookingCard {
+                    id: delegateCard
+                    required property int index
+                    objectName: "bookingCard_" + bookingId
+                    x: 16 * DesignScale.sw
+                    width: list.width - 32 * DesignScale.sw
+                    pageColor: page.pageColor
+                    focused: list.activeFocus && list.currentIndex === index
+                    onViewPrivateContent: {
+                        list.currentIndex = index
+                        page.showPrivateContent(bookingId)
+                    }
+                }
+
+                Keys.onPressed: (event) => {
+                    const step = Math.max(0, height - 48)
+                    const top = originY
+                    const bottom = Math.max(top, originY + contentHeight - height)
+                    if (event.key === Qt.Key_PageDown) {
+                        contentY = Math.min(bottom, contentY + step)
+                    } else if (event.key === Qt.Key_PageUp) {
+                        contentY = Math.max(top, contentY - step)
+                    } else if (event.key === Qt.Key_Home) {
+                        currentIndex = 0
+                        positionViewAtBeginning()
+                    } else if (event.key === Qt.Key_End) {
+                        currentIndex = count - 1
+                        positionViewAtEnd()
+                    } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+                        if (currentItem && currentItem.hasPrivateAccess)
+                            page.showPrivateContent(currentItem.bookingId)
+                    } else {
+                        return
+                    }
+                    event.accepted = true
+                }
+            }
+
+            // The pull-to-refresh indicator, while the list is pulled down past its top.
+            Rectangle {
+                objectName: "pullIndicator"
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: Math.min(-list.verticalOvershoot, list.pullThreshold) - height / 2
+                visible: list.visible && list.dragging && list.verticalOvershoot < 0
+                width: 40
+                height: 40
+                radius: 20
+                color: "white"
+                border.color: "#EEEEEE"
+                Icon {
+                    anchors.centerIn: parent
+                    name: "refresh"
+                    size: 24
+                    rotation: Math.min(1, -list.verticalOvershoot / list.pullThreshold) * 270
+                    color: -list.verticalOvershoot >= list.pullThreshold ? Theme.primary : "#BDBDBD"
+                }
+            }
+        }
+    }
+
+    // "Loading private content...": modal, closed only when the load ends.
+    Dialog {
+        id: loadingDialog
+        objectName: "privateContentLoadingDialog"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        closePolicy: Popup.NoAutoClose
+        // A load that ended while the dialog was still opening closes it once it is open.
+        onOpened: {
+            if (!tab.loadingPrivateContent)
+                close()
+        }
+        header: null
+        footer: null
+        contentItem: ColumnLayout {
+            LayoutMirroring.enabled: Localization.rtl
+            LayoutMirroring.childrenInherit: true
+            spacing: 16
+            BusyIndicator {
+                Layout.alignment: Qt.AlignHCenter
+                running: loadingDialog.visible
+            }
+            Text {
+                Layout.alignment: Qt.AlignHCenter
+                text: "Loading private content..."
+                color: "#424242"
+                font.family: Theme.fontFamily
+                font.pixelSize: 14
+            }
+        }
+    }
+
+    // A column centred in the state area, scrolling when it is taller than the area.
+    component CenteredScroll: Flickable {
+        id: scroll
+        default property alias content: centred.data
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: Math.max(height, centred.implicitHeight + 48 * DesignScale.sh)
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+        ColumnLayout {
+            id: centred
+            width: Math.min(scroll.width - 48 * DesignScale.sw, 420)
+            x: (scroll.width - width) / 2
+            y: (scroll.contentHeight - implicitHeight) / 2
+            spacing: 12 * DesignScale.sh
+        }
+    }
+}

@@ -1,0 +1,425 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quillfen
+
+// One booking on the bookings tab: the tour's picture, the status badge, the title, the reference,
+// the date and party size, the total, the pricing panel and, with private access, "View Private
+// Content". Every text and rule comes from the booking's row in BookingListModel; the card itself
+// does not react to taps.
+Item {
+    id: card
+
+    required property int bookingId
+    required property bool hasImage
+    required property string imageUrl
+    required property string statusLabel
+    required property color statusColor
+    required property string statusIcon
+    required property string title
+    required property string referenceText
+    required property string dateText
+    required property string peopleText
+    required property string totalChipText
+    required property bool showsPricing
+    required property bool showsBasePrice
+    required property string basePriceText
+    required property bool basePriceStruck
+    required property bool showsPackage
+    required property string packageText
+    required property string peopleCountText
+    required property bool showsSavings
+    required property string savingsText
+    required property string totalText
+    required property bool hasPrivateAccess
+
+    // The colour behind the card (the picture's rounded corners are cut in it).
+    property color pageColor: "#FAFAFA"
+    // Drawn around the card when it is the list's current one and the list has the keyboard.
+    property bool focused: false
+    readonly property alias privateContentButton: privateButton
+
+    signal viewPrivateContent()
+
+    readonly property real radius: 16 * DesignScale.sr
+    readonly property real inset: 16 * DesignScale.sw
+    readonly property color brand: Theme.primary
+    readonly property color darkGrey: "#616161"
+
+    implicitHeight: column.implicitHeight
+
+    // A soft shadow: two faint rounded layers below the card.
+    Rectangle {
+        x: -1; y: 1; width: parent.width + 2; height: parent.height + 2
+        radius: card.radius + 1
+        color: Qt.rgba(0, 0, 0, 0.035)
+    }
+    Rectangle {
+        x: 0; y: 3; width: parent.width; height: parent.height
+        radius: card.radius
+        color: Qt.rgba(0, 0, 0, 0.05)
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: card.radius
+        color: "white"
+    }
+    // The keyboard's ring, above the content.
+    Rectangle {
+        objectName: "focusRing"
+        anchors.fill: parent
+        z: 1
+        visible: card.focused
+        radius: card.radius
+        color: "transparent"
+        border.width: 2
+        border.color: card.brand
+    }
+
+    ColumnLayout {
+        id: column
+        width: parent.width
+        spacing: 0
+
+        // ---- the picture ----------------------------------------------------------------------
+        Item {
+            objectName: "bookingImage"
+            visible: card.hasImage
+            Layout.fillWidth: true
+            Layout.preferredHeight: 140 * DesignScale.sh
+            NetworkImage {
+                anchors.fill: parent
+                source: card.imageUrl
+                loadingIndicator: Component {
+                    Rectangle {
+                        color: "#EEEEEE"
+                        BusyIndicator {
+                            anchors.centerIn: parent
+                            width: 28
+                            height: 28
+                            running: true
+                        }
+                    }
+                }
+                placeholder: Component {
+                    Rectangle {
+                        objectName: "bookingImageFallback"
+                        color: "#EEEEEE"
+                        Icon {
+                            anchors.centerIn: parent
+                            name: "terrain"
+                            size: 48 * DesignScale.sp
+                            color: "#9E9E9E"
+                        }
+                    }
+                }
+            }
+            CornerCuts {
+                anchors.fill: parent
+                radius: card.radius
+                color: card.pageColor
+                bottomCorners: false
+            }
+        }
+
+        // ---- the body -------------------------------------------------------------------------
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.margins: card.inset
+            spacing: 12 * DesignScale.sh
+
+            // Status badge.
+            Rectangle {
+                objectName: "statusBadge"
+                Layout.alignment: Qt.AlignLeft
+                implicitWidth: badgeRow.implicitWidth + 20 * DesignScale.sw
+                implicitHeight: badgeRow.implicitHeight + 10 * DesignScale.sh
+                radius: height / 2
+                color: Qt.rgba(card.statusColor.r, card.statusColor.g, card.statusColor.b, 0.1)
+                border.width: 1
+                border.color: Qt.rgba(card.statusColor.r, card.statusColor.g, card.statusColor.b, 0.3)
+                Row {
+                    id: badgeRow
+                    anchors.centerIn: parent
+                    spacing: 6 * DesignScale.sw
+                    Icon {
+                        objectName: "statusIcon"
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: card.statusIcon
+                        size: 16 * DesignScale.sp
+                        color: card.statusColor
+                    }
+                    Text {
+                        objectName: "statusText"
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: text !== ""
+                        text: card.statusLabel
+                        textFormat: Text.PlainText
+                        color: card.statusColor
+                        font.family: Theme.fontFamily
+                        font.pixelSize: 12 * DesignScale.sp
+                        font.weight: Font.Bold
+                        font.letterSpacing: 0.5
+                    }
+                }
+            }
+
+            // Title.
+            Text {
+                objectName: "bookingTitle"
+                Layout.fillWidth: true
+                text: card.title
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                horizontalAlignment: Text.AlignLeft
+                color: "#1A1A1A"
+                font.family: Theme.fontFamily
+                font.pixelSize: 18 * DesignScale.sp
+                font.weight: Font.Bold
+            }
+
+            // Reference.
+            Rectangle {
+                objectName: "referenceRow"
+                Layout.fillWidth: true
+                implicitHeight: referenceLine.implicitHeight + 16 * DesignScale.sh
+                radius: 8 * DesignScale.sr
+                color: "#F5F5F5"
+                RowLayout {
+                    id: referenceLine
+                    anchors.fill: parent
+                    anchors.leftMargin: 12 * DesignScale.sw
+                    anchors.rightMargin: 12 * DesignScale.sw
+                    spacing: 8 * DesignScale.sw
+                    Icon {
+                        name: "confirmation_number"
+                        size: 18 * DesignScale.sp
+                        color: card.brand
+                    }
+                    Text {
+                        objectName: "referenceText"
+                        Layout.fillWidth: true
+                        text: card.referenceText
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        horizontalAlignment: Text.AlignLeft
+                        color: card.brand
+                        font.family: Theme.fontFamily
+                        font.pixelSize: 13 * DesignScale.sp
+                        font.weight: Font.DemiBold
+                    }
+                }
+            }
+
+            // Date and party size, sharing the width.
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8 * DesignScale.sw
+                InfoChip {
+                    objectName: "dateChip"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    iconName: "calendar_today"
+                    text: card.dateText
+                }
+                InfoChip {
+                    objectName: "peopleChip"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    iconName: "people"
+                    text: card.peopleText
+                }
+            }
+
+            InfoChip {
+                objectName: "totalChip"
+                Layout.fillWidth: true
+                iconName: "attach_money"
+                text: card.totalChipText
+            }
+
+            // Pricing details.
+            Rectangle {
+                objectName: "pricingPanel"
+                visible: card.showsPricing
+                Layout.fillWidth: true
+                implicitHeight: pricing.implicitHeight + 24 * DesignScale.sh
+                radius: 12 * DesignScale.sr
+                border.width: 1
+                border.color: Qt.rgba(card.brand.r, card.brand.g, card.brand.b, 0.2)
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop { position: 0; color: Qt.rgba(card.brand.r, card.brand.g, card.brand.b, 0.06) }
+                    GradientStop { position: 1; color: Qt.rgba(card.brand.r, card.brand.g, card.brand.b, 0.02) }
+                }
+                ColumnLayout {
+                    id: pricing
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.top: parent.top
+                    anchors.margins: 12 * DesignScale.sw
+                    anchors.topMargin: 12 * DesignScale.sh
+                    spacing: 8 * DesignScale.sh
+
+                    RowLayout {
+                        spacing: 6 * DesignScale.sw
+                        Icon {
+                            name: "receipt"
+                            size: 18 * DesignScale.sp
+                            color: card.brand
+                        }
+                        Text {
+                            text: "Pricing Details"
+                            color: card.brand
+                            font.family: Theme.fontFamily
+                            font.pixelSize: 14 * DesignScale.sp
+                            font.weight: Font.Bold
+                        }
+                    }
+                    PriceRow {
+                        objectName: "basePriceRow"
+                        visible: card.showsBasePrice
+                        label: "Base price/person:"
+                        value: card.basePriceText
+                        struck: card.basePriceStruck
+                    }
+                    RowLayout {
+                        objectName: "packageRow"
+                        visible: card.showsPackage
+                        Layout.fillWidth: true
+                        Text {
+                            Layout.fillWidth: true
+                            text: "Package:"
+                            horizontalAlignment: Text.AlignLeft
+                            color: card.darkGrey
+                            font.family: Theme.fontFamily
+                            font.pixelSize: 13 * DesignScale.sp
+                        }
+                        Rectangle {
+                            implicitWidth: packageTag.implicitWidth + 16 * DesignScale.sw
+                            implicitHeight: packageTag.implicitHeight + 6 * DesignScale.sh
+                            radius: 6 * DesignScale.sr
+                            color: card.brand
+                            Text {
+                                id: packageTag
+                                objectName: "packageTag"
+                                anchors.centerIn: parent
+                                text: card.packageText
+                                textFormat: Text.PlainText
+                                color: "white"
+                                font.family: Theme.fontFamily
+                                font.pixelSize: 11 * DesignScale.sp
+                                font.weight: Font.Bold
+                            }
+                        }
+                    }
+                    PriceRow {
+                        objectName: "peopleCountRow"
+                        label: "Number of people:"
+                        value: card.peopleCountText
+                    }
+                    PriceRow {
+                        objectName: "savingsRow"
+                        visible: card.showsSavings
+                        label: "Group Savings:"
+                        value: card.savingsText
+                        tint: "#388E3C"
+                    }
+                    Rectangle {
+                        Layout.fillWidth: true
+                        implicitHeight: 1
+                        color: Qt.rgba(card.brand.r, card.brand.g, card.brand.b, 0.2)
+                    }
+                    PriceRow {
+                        objectName: "totalRow"
+                        label: "Total to Pay:"
+                        value: card.totalText
+                        strong: true
+                    }
+                }
+            }
+        }
+
+        Button {
+            id: privateButton
+            objectName: "viewPrivateContentButton"
+            visible: card.hasPrivateAccess
+            Layout.fillWidth: true
+            Layout.leftMargin: card.inset
+            Layout.rightMargin: card.inset
+            Layout.bottomMargin: card.inset
+            text: "View Private Content"
+            icon.name: "lock_open"
+            onClicked: card.viewPrivateContent()
+        }
+    }
+
+    // An icon and a one-line text on a light grey box.
+    component InfoChip: Rectangle {
+        id: chip
+        property string iconName
+        property string text
+        implicitHeight: chipRow.implicitHeight + 16 * DesignScale.sh
+        implicitWidth: chipRow.implicitWidth + 20 * DesignScale.sw
+        radius: 8 * DesignScale.sr
+        color: "#F5F5F5"
+        RowLayout {
+            id: chipRow
+            anchors.fill: parent
+            anchors.leftMargin: 10 * DesignScale.sw
+            anchors.rightMargin: 10 * DesignScale.sw
+            spacing: 6 * DesignScale.sw
+            Icon {
+                name: chip.iconName
+                size: 16 * DesignScale.sp
+                color: card.darkGrey
+            }
+            Text {
+                objectName: chip.objectName + "Text"
+                Layout.fillWidth: true
+                text: chip.text
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                horizontalAlignment: Text.AlignLeft
+                color: card.darkGrey
+                font.family: Theme.fontFamily
+                font.pixelSize: 13 * DesignScale.sp
+                font.weight: Font.Medium
+            }
+        }
+    }
+
+    // A label at the start and its amount at the end.
+    component PriceRow: RowLayout {
+        id: row
+        property string label
+        property string value
+        property bool struck: false
+        property bool strong: false
+        property color tint: card.darkGrey
+        Layout.fillWidth: true
+        spacing: 8 * DesignScale.sw
+        Text {
+            Layout.fillWidth: true
+            text: row.label
+            horizontalAlignment: Text.AlignLeft
+            color: row.strong ? "#1A1A1A" : row.tint
+            font.family: Theme.fontFamily
+            font.pixelSize: (row.strong ? 15 : 13) * DesignScale.sp
+            font.weight: row.strong ? Font.Bold : Font.Normal
+        }
+        Text {
+            objectName: row.objectName + "Value"
+            text: row.value
+            textFormat: Text.PlainText
+            color: row.strong ? card.brand : row.tint
+            font.family: Theme.fontFamily
+            font.pixelSize: (row.strong ? 17 : 13) * DesignScale.sp
+            font.weight: row.strong ? Font.Bold : Font.Medium
+            font.strikeout: row.struck
+        }
+    }
+}

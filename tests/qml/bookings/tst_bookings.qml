@@ -1,0 +1,366 @@
+import QtQuick
+import QtTest
+import QtQuick.Controls
+import Quillfen
+
+Item {
+    id: host
+    width: 430
+    height: 880
+
+    Component {
+        id: shellComponent
+        Main { anchors.fill: parent }
+    }
+
+    // Rich text as the server wrote it, for the control case of the picture test.
+    Component {
+        id: rawRichText
+        Text {
+            width: 300
+            textFormat: Text.RichText
+            wrapMode: Text.Wrap
+        }
+    }
+
+    TestCase {
+        name: "Bookings"
+        when: windowShown
+
+        property var shell
+
+        function init() {
+            Localization.setLanguage("en")
+            testSupport.reset()
+            verify(testSupport.signInDemoCustomer())
+            shell = createTemporaryObject(shellComponent, host)
+            verify(shell)
+        }
+
+        function cleanup() {
+            const dialog = AppErrorDialog.current
+            if (dialog)
+                dialog.close()
+            tryVerify(() => AppErrorDialog.current === null || !AppErrorDialog.current.visible)
+        }
+
+        function findByName(item, name) {
+            if (!item)
+                return null
+            if (item.objectName === name)
+                return item
+            const lists = [item.children || [], item.data || []]
+            for (const list of lists) {
+                for (let i = 0; i < list.length; ++i) {
+                    if (list[i] === item)
+                        continue
+                    const found = findByName(list[i], name)
+                    if (found)
+                        return found
+                }
+            }
+            for (const part of ["contentItem", "header", "footer", "background"]) {
+                if (item[part] && item[part] !== item && typeof item[part] === "object") {
+                    const found = findByName(item[part], name)
+                    if (found)
+                        return found
+                }
+            }
+            return null
+        }
+
+        function currentPage() {
+            return findByName(shell, "screenStack").currentItem
+        }
+
+        function currentPageName() {
+            const page = currentPage()
+            return page ? page.objectName : ""
+        }
+
+        function openPage(name, properties) {
+            const page = Navigator.push(Navigator.page(name), properties || {})
+            verify(page)
+            tryVerify(() => page.StackView.status === StackView.Active)
+            return page
+        }
+
+        function click(item) {
+            verify(item, "item to click")
+            verify(item.enabled, item.objectName + " enabled")
+            verify(item.visible, item.objectName + " visible")
+            mouseClick(item)
+        }
+
+        function openBookings() {
+            const page = openPage("BookingsPage")
+            tryCompare(page.viewState, "status", BookingsViewState.Loaded, 10000)
+            return page
+        }
+
+        function card(page, bookingId) {
+            const list = findByName(page, "bookingsList")
+            for (let i = 0; i < list.count; ++i) {
+                list.positionViewAtIndex(i, ListView.Contain)
+                const found = findByName(list.contentItem, "bookingCard_" + bookingId)
+                if (found)
+                    return found
+            }
+            return null
+        }
+
+        function errorDialog() {
+            tryVerify(() => AppErrorDialog.current !== null && AppErrorDialog.current.opened, 10000)
+            return AppErrorDialog.current
+        }
+
+        // ---- the four states ----------------------------------------------------------------
+
+        function test_loadingThenTheSeedBookings() {
+            testSupport.addFault({ method: "GET", path: "/bookings", times: 1, action: { type: "delay", ms: 800 } })
+            const page = openPage("BookingsPage")
+            compare(page.viewState.status, BookingsViewState.Loading)
+            verify(findByName(page, "bookingsLoading").visible)
+            verify(!findByName(page, "bookingsList").visible)
+            tryCompare(page.viewState, "status", BookingsViewState.Loaded, 10000)
+            verify(!findByName(page, "bookingsLoading").visible)
+
+            const list = findByName(page, "bookingsList")
+            compare(list.count, 6)
+            // Newest first, every status of the seed.
+            const labels = {}
+            for (const id of [5, 6, 1, 4, 2, 3])
+                labels[id] = findByName(card(page, id), "statusText").text
+            compare(labels[1], "CONFIRMED")
+            compare(labels[2], "COMPLETED")
+            compare(labels[3], "PENDING")
+            compare(labels[4], "CANCELLED")
+            compare(testSupport.requests("GET", "/bookings").length, 1)
+        }
+
+        function test_aCardShowsItsBooking() {
+            const page = openBookings()
+            const first = card(page, 1)
+            compare(findByName(first, "bookingTitle").text.length > 0, true)
+            compare(findByName(first, "referenceText").text, "Ref: QF-2026-000001")
+            compare(findByName(first, "peopleChipText").text, "2 people")
+            compare(findByName(first, "totalChipText").text, "$4394.00 Total")
+            verify(findByName(first, "bookingImage").visible)
+            verify(findByName(first, "pricingPanel").visible)
+            compare(findByName(first, "packageTag").text, "PREMIUM")
+            verify(!findByName(first, "savingsRow").visible)
+            verify(findByName(first, "viewPrivateContentButton").visible)
+
+            // No picture, no package, base price or discount: no image area, no panel, no button.
+            const plain = card(page, 3)
+            verify(!findByName(plain, "bookingImage").visible)
+            verify(!findByName(plain, "pricingPanel").visible)
+            compare(findByName(plain, "peopleChipText").text, "1 person")
+            verify(!findByName(plain, "viewPrivateContentButton").visible)
+
+            // A group saving strikes the base price through.
+            const saving = card(page, 4)
+            verify(findByName(saving, "savingsRow").visible)
+            compare(findByName(saving, "savingsRowValue").text, "-$74.88")
+            verify(findByName(saving, "basePriceRowValue").font.strikeout)
+        }
+
+        function test_emptyViewExploresTheToursTab() {
+            testSupport.addFault({ method: "GET", path: "/bookings", times: -1,
+                                   action: { type: "status", status: 200, body: { success: true, data: { bookings: [] } } } })
+            const main = openPage("MainPage")
+            main.currentIndex = 1
+            const tab = findByName(main, "tab1").item
+            verify(tab)
+            tryCompare(tab.viewState, "status", BookingsViewState.Empty, 10000)
+            verify(findByName(tab, "bookingsEmpty").visible)
+            verify(!findByName(tab, "bookingsList").visible)
+            click(findByName(tab, "exploreToursButton"))
+            compare(main.currentIndex, 0)
+            verify(!findByName(main, "tab1").visible)
+        }
+
+        function test_errorViewAndTryAgain() {
+            testSupport.addFault({ method: "GET", path: "/bookings", times: 1, action: { type: "status", status: 500 } })
+            const page = openPage("BookingsPage")
+            tryCompare(page.viewState, "status", BookingsViewState.Error, 10000)
+            verify(findByName(page, "bookingsError").visible)
+            compare(findByName(page, "bookingsErrorMessage").text, "Our servers are having trouble. Please try again later.")
+            verify(!findByName(page, "bookingsList").visible)
+            click(findByName(page, "tryAgainButton"))
+            tryCompare(page.viewState, "status", BookingsViewState.Loaded, 10000)
+            compare(findByName(page, "bookingsList").count, 6)
+        }
+
+        function test_aFailedReloadLeavesNothingOfTheOldList() {
+            const page = openBookings()
+            testSupport.addFault({ method: "GET", path: "/bookings", times: 1, action: { type: "malformed_json" } })
+            keyClick(Qt.Key_F5)
+            tryCompare(page.viewState, "status", BookingsViewState.Error, 10000)
+            compare(findByName(page, "bookingsErrorMessage").text, "An unexpected error occurred.")
+            compare(page.viewState.bookings.count, 0)
+        }
+
+        function test_aRejectedSessionShowsItsMessageAndIsGone() {
+            testSupport.addFault({ method: "GET", path: "/bookings", times: 1,
+                                   action: { type: "status", status: 401, body: { message: "Unauthenticated." } } })
+            const page = openPage("BookingsPage")
+            tryCompare(page.viewState, "status", BookingsViewState.Error, 10000)
+            compare(findByName(page, "bookingsErrorMessage").text, "Your session has expired. Please sign in again.")
+            verify(!testSupport.hasStoredToken())
+        }
+
+        // A booking made elsewhere shows after a pull from the top.
+        function test_aNewBookingShowsAfterPullToRefresh() {
+            const page = openBookings()
+            const list = findByName(page, "bookingsList")
+            compare(list.count, 6)
+            const reference = testSupport.createBooking(1, 2)
+            verify(reference !== "")
+            compare(list.count, 6)
+
+            mousePress(list, list.width / 2, 40)
+            for (let y = 40; y <= 340; y += 20)
+                mouseMove(list, list.width / 2, y, 10)
+            verify(list.verticalOvershoot < -list.pullThreshold, "pulled " + list.verticalOvershoot)
+            mouseRelease(list, list.width / 2, 340)
+            tryCompare(page.viewState, "status", BookingsViewState.Loaded, 10000)
+            tryCompare(list, "count", 7, 10000)
+            compare(testSupport.requests("GET", "/bookings").length, 2)
+            // Newest first.
+            list.positionViewAtBeginning()
+            const newest = list.itemAtIndex(0)
+            compare(findByName(newest, "referenceText").text, "Ref: " + reference)
+            compare(findByName(newest, "statusText").text, "PENDING")
+        }
+
+        function test_keyboardMovesBetweenCards() {
+            const page = openBookings()
+            const list = findByName(page, "bookingsList")
+            list.forceActiveFocus()
+            compare(list.currentIndex, 0)
+            keyClick(Qt.Key_Down)
+            compare(list.currentIndex, 1)
+            keyClick(Qt.Key_End)
+            compare(list.currentIndex, 5)
+            tryVerify(() => list.atYEnd)
+            keyClick(Qt.Key_Home)
+            compare(list.currentIndex, 0)
+            tryVerify(() => list.atYBeginning)
+            keyClick(Qt.Key_PageDown)
+            tryVerify(() => list.contentY - list.originY > list.height / 2)
+        }
+
+        // ---- private content ------------------------------------------------------------------
+
+        function test_aCardWithPrivateAccessOpensThePrivatePage() {
+            const page = openBookings()
+            const depth = Navigator.depth
+            testSupport.addFault({ method: "GET", path: "/bookings/1/private-content", times: 1, action: { type: "delay", ms: 800 } })
+            const first = card(page, 1)
+            click(findByName(first, "viewPrivateContentButton"))
+
+            // The loading dialog is modal and stays up on a tap outside it, or on Escape.
+            tryVerify(() => page.loadingDialog.opened)
+            compare(page.loadingDialog.closePolicy, Popup.NoAutoClose)
+            mouseClick(shell, 5, 5)
+            keyClick(Qt.Key_Escape)
+            verify(page.loadingDialog.visible)
+
+            tryVerify(() => currentPageName() === "privateTourContentPage", 10000)
+            tryVerify(() => !page.loadingDialog.visible)
+            compare(Navigator.depth, depth + 1)
+            compare(testSupport.requests("GET", "/bookings/1/private-content").length, 1)
+
+            const privatePage = currentPage()
+            tryVerify(() => privatePage.StackView.status === StackView.Active)
+            verify(findByName(privatePage, "privateTourCard").visible)
+            compare(findByName(privatePage, "privateBookingNumber").text, "Booking: QF-2026-000001")
+            compare(findByName(privatePage, "privateTitleText").text, "Dolomites Crossing - rider pack")
+            verify(findByName(privatePage, "tourDetailsSection").visible)
+            verify(findByName(privatePage, "mapSection").visible)
+            verify(findByName(privatePage, "openMapButton").visible)
+            verify(findByName(privatePage, "linksSection").visible)
+            verify(findByName(privatePage, "linkRow2"))
+            verify(findByName(privatePage, "filesSection").visible)
+            compare(findByName(privatePage, "fileDetail0").text.indexOf("PDF Document \u2022 "), 0)
+            verify(!findByName(privatePage, "noPrivateContent").visible)
+
+            // Back to the list as it was.
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => currentPage() === page, 5000)
+            compare(page.viewState.status, BookingsViewState.Loaded)
+            compare(findByName(page, "bookingsList").count, 6)
+            compare(testSupport.requests("GET", "/bookings").length, 1)
+        }
+
+        // The description's picture is never fetched; the same markup shown raw would fetch it.
+        function test_theDescriptionLoadsNoPicture() {
+            const page = openBookings()
+            click(findByName(card(page, 1), "viewPrivateContentButton"))
+            tryVerify(() => currentPageName() === "privateTourContentPage", 10000)
+            const description = findByName(currentPage(), "privateDescription")
+            tryVerify(() => description.visible && description.height > 0)
+            verify(description.text.indexOf("route guide") >= 0)
+            verify(description.text.indexOf("<img") < 0)
+            waitForRendering(description)
+
+            const control = createTemporaryObject(rawRichText, host, {
+                text: "<p><img src=\"" + testSupport.apiBase() + "/media/tours/19-2.png\"></p>" })
+            waitForRendering(control)
+            tryVerify(() => testSupport.requests("GET", "/media/tours/19-2.png").length === 1, 10000)
+            compare(testSupport.requests("GET", "/media/tours/19-1.png").length, 0)
+        }
+
+        function test_aFailingPrivateLoadShowsServerErrorAndLeavesTheList_data() {
+            return [
+                { tag: "500", booking: 1, fault: { type: "status", status: 500 },
+                  message: "Our servers are having trouble. Please try again later." },
+                { tag: "malformed", booking: 1, fault: { type: "malformed_json" }, message: "An unexpected error occurred." },
+                { tag: "wrong types", booking: 1, fault: { type: "wrong_types" }, message: "An unexpected error occurred." },
+                { tag: "connection cut", booking: 1, fault: { type: "close_mid_reply" },
+                  message: "No internet connection. Please check your network settings." },
+                { tag: "403 not released", booking: 6, fault: null, message: "You do not have permission to perform this action." },
+                { tag: "404 another customer's", booking: 7, fault: null, message: "The requested resource was not found." },
+            ]
+        }
+
+        function test_aFailingPrivateLoadShowsServerErrorAndLeavesTheList(data) {
+            const page = openBookings()
+            const depth = Navigator.depth
+            if (data.fault)
+                testSupport.addFault({ method: "GET", path: "/bookings/" + data.booking + "/private-content", times: -1,
+                                       action: data.fault })
+            if (data.booking === 1)
+                click(findByName(card(page, 1), "viewPrivateContentButton"))
+            else
+                page.showPrivateContent(data.booking)
+            const dialog = errorDialog()
+            tryVerify(() => !page.loadingDialog.visible)
+            compare(dialog.title, "Server Error")
+            compare(dialog.message, data.message)
+            compare(Navigator.depth, depth)
+            compare(page.viewState.status, BookingsViewState.Loaded)
+            compare(findByName(page, "bookingsList").count, 6)
+        }
+
+        function test_contentWithNothingReleasedShowsNoPrivateContent() {
+            testSupport.addFault({ method: "GET", path: "/bookings/1/private-content", times: 1,
+                                   action: { type: "status", status: 200, body: { success: true, data: {
+                                       booking_number: "QF-2026-000001", tour: { id: 19, title: "Dolomites Crossing" },
+                                       private_content: { title: "", description: "", links: [], files: [] } } } } })
+            const page = openBookings()
+            click(findByName(card(page, 1), "viewPrivateContentButton"))
+            tryVerify(() => currentPageName() === "privateTourContentPage" || AppErrorDialog.current !== null, 10000)
+            verify(AppErrorDialog.current === null, AppErrorDialog.current ? AppErrorDialog.current.message : "")
+            const privatePage = currentPage()
+            tryVerify(() => privatePage.StackView.status === StackView.Active)
+            verify(findByName(privatePage, "noPrivateContent").visible)
+            verify(!findByName(privatePage, "privateContentScroll").visible)
+            // A quick load leaves no loading dialog over the page, and the back button works.
+            tryVerify(() => !page.loadingDialog.visible)
+            click(findByName(privatePage, "backButton"))
+            tryVerify(() => currentPage() === page, 5000)
+        }
+    }
+}
