@@ -303,6 +303,9 @@ Item {
             tryVerify(() => description.visible && description.height > 0)
             verify(description.text.indexOf("route guide") >= 0)
             verify(description.text.indexOf("<img") < 0)
+            // Wrapped to its width, with no room left for what was taken out.
+            tryVerify(() => Math.abs(description.height - description.contentHeight) < 1)
+            verify(description.height > 4 * description.font.pixelSize)
             waitForRendering(description)
 
             const control = createTemporaryObject(rawRichText, host, {

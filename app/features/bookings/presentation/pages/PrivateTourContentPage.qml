@@ -240,7 +240,7 @@ Page {
                 heading: "Tour Details"
                 Text {
                     objectName: "privateDescription"
-                    Layout.fillWidth: true
+                    width: parent.width
                     // Cleaned in C++: it loads nothing, and a link in it opens nothing.
                     textFormat: Text.RichText
                     text: view.descriptionHtml
@@ -261,15 +261,14 @@ Page {
                 Button {
                     objectName: "openMapButton"
                     visible: view.mapIsLink
-                    Layout.fillWidth: true
+                    width: parent.width
                     text: "Open in Maps / GPS App"
                     icon.name: "open_in_new"
                     onClicked: view.launchUrl(view.mapText)
                     onActiveFocusChanged: if (activeFocus) flick.reveal(this)
                 }
                 Rectangle {
-                    Layout.fillWidth: true
-                    Layout.topMargin: view.mapIsLink ? 8 : 0
+                    width: parent.width
                     implicitHeight: mapText.implicitHeight + 24
                     radius: 8
                     color: "#FAFAFA"
@@ -309,8 +308,7 @@ Page {
                         required property var modelData
                         required property int index
                         objectName: "linkRow" + index
-                        Layout.fillWidth: true
-                        Layout.topMargin: index > 0 ? 8 : 0
+                        width: parent.width
                         fill: "#E3F2FD"
                         edge: "#90CAF9"
                         Accessible.name: modelData.label
@@ -352,8 +350,7 @@ Page {
                         required property var modelData
                         required property int index
                         objectName: "fileRow" + index
-                        Layout.fillWidth: true
-                        Layout.topMargin: index > 0 ? 8 : 0
+                        width: parent.width
                         fill: "#FAFAFA"
                         edge: "#E0E0E0"
                         Accessible.name: modelData.name
@@ -408,7 +405,8 @@ Page {
         }
     }
 
-    // A card with a heading row (an optional icon and bold text), then its content.
+    // A card with a heading row (an optional icon and bold text), then its content, one item under
+    // the other, 8 apart. Positioners rather than layouts: wrapped rich text keeps its height.
     component Section: Rectangle {
         id: section
         property string heading
@@ -416,18 +414,18 @@ Page {
         default property alias content: sectionContent.data
         Layout.fillWidth: true
         Layout.bottomMargin: 16
-        implicitHeight: sectionColumn.implicitHeight + 32
+        implicitHeight: sectionColumn.height + 32
         radius: 12
         color: "white"
         border.color: "#EEEEEE"
-        ColumnLayout {
+        Column {
             id: sectionColumn
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.top: parent.top
-            anchors.margins: 16
+            x: 16
+            y: 16
+            width: parent.width - 32
             spacing: 12
             RowLayout {
+                width: parent.width
                 spacing: 8
                 Icon {
                     visible: section.iconName !== ""
@@ -445,10 +443,10 @@ Page {
                     font.weight: Font.Bold
                 }
             }
-            ColumnLayout {
+            Column {
                 id: sectionContent
-                Layout.fillWidth: true
-                spacing: 0
+                width: parent.width
+                spacing: 8
             }
         }
     }
