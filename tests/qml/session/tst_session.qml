@@ -75,6 +75,15 @@ Item {
             item.clicked()
         }
 
+        // The message a field shows under itself ("" when it shows none).
+        function fieldMessage(page, name) {
+            const field = findByName(page, name)
+            verify(field, name)
+            const label = findByName(field, "fieldError")
+            verify(label, name + " error label")
+            return label.visible ? label.text : ""
+        }
+
         function errorDialog() {
             tryVerify(() => AppErrorDialog.current !== null && AppErrorDialog.current.opened, 5000)
             return AppErrorDialog.current
@@ -258,16 +267,16 @@ Item {
         // ---- Sign-in -----------------------------------------------------------------
 
         function signIn(page, email, password) {
-            findByName(page, "emailFieldInput").text = email
-            findByName(page, "passwordFieldInput").text = password
+            findByName(page, "emailField").text = email
+            findByName(page, "passwordField").text = password
             click(findByName(page, "signInButton"))
         }
 
         function test_signInRulesBlockTheRequest() {
             const page = openPage("LoginPage")
             signIn(page, "   ", "short")
-            compare(findByName(page, "emailFieldError").text, "Please enter a valid email")
-            compare(findByName(page, "passwordFieldError").text, "Password must be at least 8 characters")
+            compare(fieldMessage(page, "emailField"), "Please enter a valid email")
+            compare(fieldMessage(page, "passwordField"), "Password must be at least 8 characters")
             compare(testSupport.bodiesSentTo("/auth/login").length, 0)
         }
 
@@ -345,13 +354,13 @@ Item {
         // ---- Registration ------------------------------------------------------------
 
         function fillRegistration(page, email) {
-            findByName(page, "nameFieldInput").text = "Robin Hill"
-            findByName(page, "emailFieldInput").text = email
-            findByName(page, "phoneFieldInput").text = "+351 912 345 678"
-            findByName(page, "countryFieldInput").text = "Portugal"
-            findByName(page, "cityFieldInput").text = "Porto"
-            findByName(page, "passwordFieldInput").text = "Pedal-2026a"
-            findByName(page, "confirmFieldInput").text = "Pedal-2026a"
+            findByName(page, "nameField").text = "Robin Hill"
+            findByName(page, "emailField").text = email
+            findByName(page, "phoneField").text = "+351 912 345 678"
+            findByName(page, "countryField").text = "Portugal"
+            findByName(page, "cityField").text = "Porto"
+            findByName(page, "passwordField").text = "Pedal-2026a"
+            findByName(page, "confirmField").text = "Pedal-2026a"
             page.termsAccepted = true
         }
 
@@ -364,13 +373,13 @@ Item {
             compare(dialog.message, "Please accept the Terms & Conditions to continue.")
             compare(dialog.severity, ErrorSeverity.Warning)
             for (const name of ["nameField", "emailField", "phoneField", "countryField", "cityField", "passwordField", "confirmField"])
-                compare(findByName(page, name + "Error").visible, false, name)
+                compare(fieldMessage(page, name), "", name)
             closeErrorDialog()
 
             page.termsAccepted = true
             page.handleRegister()
-            compare(findByName(page, "nameFieldError").text, "Please enter your full name")
-            compare(findByName(page, "confirmFieldError").text, "Please confirm your password")
+            compare(fieldMessage(page, "nameField"), "Please enter your full name")
+            compare(fieldMessage(page, "confirmField"), "Please confirm your password")
             compare(testSupport.bodiesSentTo("/auth/register").length, 0)
         }
 
@@ -402,7 +411,7 @@ Item {
             openPage("LoginPage")
             const page = openPage("RegisterPage")
             fillRegistration(page, "robin@quillfen.test")
-            findByName(page, "nameFieldInput").text = "  Robin Hill "
+            findByName(page, "nameField").text = "  Robin Hill "
             click(findByName(page, "signUpButton"))
             tryVerify(() => page.openDialog !== null && page.openDialog.opened, 5000)
             const body = JSON.parse(testSupport.bodiesSentTo("/auth/register")[0])
@@ -446,13 +455,13 @@ Item {
         function test_onboardingMainButtonWalksThePages() {
             const page = Navigator.clearAndPush(Navigator.page("OnboardingPage"), {})
             tryVerify(() => page.StackView.status === StackView.Active)
-            const label = findByName(page, "nextButtonLabel")
+            const next = findByName(page, "nextButton")
             for (let i = 0; i < 3; ++i) {
-                compare(label.text, Localization.text("common.next"))
-                click(findByName(page, "nextButton"))
+                compare(next.text, Localization.text("common.next"))
+                click(next)
                 tryCompare(page, "currentIndex", i + 1)
             }
-            compare(label.text, Localization.text("get_started"))
+            compare(next.text, Localization.text("get_started"))
             tryCompare(findByName(page, "indicatorMark3"), "color", "#f97316")
             page.nextPage()
             tryVerify(() => currentPage() && currentPage().objectName === "loginPage", 5000)
@@ -465,10 +474,12 @@ Item {
             compare(page.currentIndex, 2)
             page.switchToTab()
             compare(page.currentIndex, 0)
+            compare(page.footer.currentIndex, 0)
+            const label = findByName(findByName(page.footer, "tabButton1"), "tabLabel")
             Localization.setLanguage("ar")
-            compare(findByName(page.footer, "tabLabel1").text, Localization.text("nav.bookings"))
+            compare(label.text, Localization.text("nav.bookings"))
             Localization.setLanguage("en")
-            compare(findByName(page.footer, "tabLabel1").text, Localization.text("nav.bookings"))
+            compare(label.text, Localization.text("nav.bookings"))
         }
     }
 }
