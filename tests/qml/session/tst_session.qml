@@ -68,6 +68,11 @@ Item {
             return page
         }
 
+        function typeText(text) {
+            for (const c of text)
+                keyClick(c)
+        }
+
         function click(item) {
             verify(item, "item to click")
             verify(item.enabled, item.objectName + " enabled")
@@ -303,6 +308,44 @@ Item {
             verify(!page.busy)
             compare(page.verificationDialog, null)
             closeErrorDialog()
+        }
+
+        function test_keyboardSignInFailureGivesTheFocusBack() {
+            const page = openPage("LoginPage")
+            const email = findByName(page, "emailField")
+            const password = findByName(page, "passwordField")
+            email.forceActiveFocus()
+            typeText("demo@quillfen.test")
+            keyClick(Qt.Key_Tab)
+            tryVerify(() => password.activeFocus)
+            typeText("Wrong-pass-1")
+            compare(email.text, "demo@quillfen.test")
+            compare(password.text, "Wrong-pass-1")
+            keyClick(Qt.Key_Return)
+            const dialog = errorDialog()
+            compare(dialog.title, "Login Failed")
+            // The dialog's "OK" has the focus: Enter closes it, and typing goes on in the field.
+            tryVerify(() => findByName(dialog.contentItem, "okButton").activeFocus)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => AppErrorDialog.current === null)
+            tryVerify(() => password.activeFocus, 5000)
+        }
+
+        function test_tabbingThroughTheRegistrationKeepsTheFieldInView() {
+            openPage("LoginPage")
+            const page = openPage("RegisterPage")
+            const flick = findByName(page, "registerForm")
+            compare(flick.contentY, 0)
+            verify(flick.contentHeight > flick.height)
+            const confirm = findByName(page, "confirmField")
+            findByName(page, "passwordField").forceActiveFocus()
+            keyClick(Qt.Key_Tab) // the eye button
+            keyClick(Qt.Key_Tab)
+            tryVerify(() => confirm.activeFocus)
+            const top = confirm.mapToItem(flick, 0, 0).y
+            verify(top >= 0 && top + confirm.height <= flick.height, "confirmation field in view at " + top)
+            verify(flick.contentY > 0)
+            compare(page.header.scrolled, true)
         }
 
         function test_signInSendsTheTrimmedEmailAndOpensTheMainPage() {

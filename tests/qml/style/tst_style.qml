@@ -112,6 +112,9 @@ Item {
             compare(label.text, "Sign in")
             compare(label.font.capitalization, Font.MixedCase)
             verify(Qt.colorEqual(label.color, data.label), String(label.color))
+            // Left to its own size, the button fits its whole label.
+            compare(label.width, label.implicitWidth)
+            compare(button.width, label.implicitWidth + 2 * data.padH)
             const fill = part(button, "buttonFill")
             if (data.radius !== undefined)
                 compare(fill.radius, data.radius)
@@ -150,6 +153,10 @@ Item {
             const icon = part(button, "buttonIcon")
             verify(icon.visible)
             compare(icon.text, "send")
+            // The icon takes its room beside the whole label.
+            const label = part(button, "buttonLabel")
+            compare(label.width, label.implicitWidth)
+            compare(button.width, button.leftPadding + icon.width + button.spacing + label.implicitWidth + button.rightPadding)
         }
 
         function test_keyboardPressesAFocusedButton() {

@@ -56,11 +56,12 @@ T.Button {
     }
 
     contentItem: Item {
-        implicitWidth: row.implicitWidth
-        implicitHeight: Math.max(label.implicitHeight, row.implicitHeight)
+        readonly property bool leads: control.busy || control.icon.name !== ""
+        readonly property real leadWidth: leads ? (control.text !== "" ? control.icon.width + control.spacing : 24) : 0
+        implicitWidth: leadWidth + (label.visible ? label.implicitWidth : 0)
+        implicitHeight: Math.max(label.implicitHeight, control.icon.height)
 
         Row {
-            id: row
             anchors.centerIn: parent
             spacing: control.spacing
             layoutDirection: control.mirrored ? Qt.RightToLeft : Qt.LeftToRight
@@ -85,14 +86,13 @@ T.Button {
             Text {
                 id: label
                 objectName: "buttonLabel"
-                visible: text !== "" && !(control.busy && control.text === "")
+                visible: text !== ""
                 text: control.text
                 font: control.font
                 color: control.labelColor
                 elide: Text.ElideRight
                 // Long labels are cut at the end rather than overflow the button.
-                width: Math.min(implicitWidth, Math.max(0, control.availableWidth
-                       - (control.busy || control.icon.name !== "" ? control.icon.width + control.spacing : 0)))
+                width: Math.min(implicitWidth, Math.max(0, control.availableWidth - parent.parent.leadWidth))
                 anchors.verticalCenter: parent.verticalCenter
             }
         }

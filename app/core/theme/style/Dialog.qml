@@ -6,12 +6,22 @@ import Quillfen
 // The theme's dialog: white, radius 20 (`radius` for a design that asks otherwise), an elevation-8
 // shadow, the title in Poppins 20/600, content text in Poppins 14 grey (Labels inside take it).
 // It takes the keyboard focus when it opens, so Tab moves between its buttons and Enter presses
-// the focused one; give the main action `focus: true`. Header and footer follow the language's
+// the focused one; give the main action `focus: true`. When it closes, the control that had the
+// focus before has it again. Header and footer follow the language's
 // direction; content items set LayoutMirroring themselves.
 T.Dialog {
     id: control
 
     property real radius: Theme.dialogRadius
+    // The control that had the keyboard focus before the dialog opened gets it back afterwards.
+    property Item focusBefore: null
+    onAboutToShow: focusBefore = parent ? parent.Window.activeFocusItem : null
+    onClosed: {
+        const item = focusBefore
+        focusBefore = null
+        if (item && item.enabled && item.visible)
+            item.forceActiveFocus()
+    }
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                             contentWidth + leftPadding + rightPadding,

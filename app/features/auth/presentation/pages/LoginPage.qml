@@ -71,11 +71,9 @@ Page {
     StackView.onActivating: openMainPageIfSignedIn()
     StackView.onActivated: openMainPageIfSignedIn()
 
-    Flickable {
+    FormFlickable {
         anchors.fill: parent
         contentHeight: form.implicitHeight + 48
-        clip: true
-        ScrollBar.vertical: ScrollBar {}
 
         ColumnLayout {
             id: form

@@ -105,12 +105,11 @@ Page {
         }
     }
 
-    Flickable {
+    FormFlickable {
         id: flick
+        objectName: "registerForm"
         anchors.fill: parent
         contentHeight: form.implicitHeight + 48
-        clip: true
-        ScrollBar.vertical: ScrollBar {}
 
         ColumnLayout {
             id: form
