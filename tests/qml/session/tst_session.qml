@@ -428,8 +428,10 @@ Item {
 
         function test_registrationOutcomeOpensItsDialog_data() {
             return [
-                { tag: "accepted", email: "robin@quillfen.test", online: true, dialog: "verifyEmailDialog" },
-                { tag: "address taken", email: "demo@quillfen.test", online: true, dialog: "emailExistsDialog" },
+                { tag: "accepted", email: "robin@quillfen.test", online: true, dialog: "verifyEmailDialog",
+                  focused: "goToLoginButton" },
+                { tag: "address taken", email: "demo@quillfen.test", online: true, dialog: "emailExistsDialog",
+                  focused: "existsGoToLoginButton" },
                 { tag: "offline", email: "robin@quillfen.test", online: false, title: "Connection Error" },
             ]
         }
@@ -443,6 +445,8 @@ Item {
                 tryVerify(() => page.openDialog !== null && page.openDialog.opened, 5000)
                 compare(page.openDialog.objectName, data.dialog)
                 compare(AppErrorDialog.current, null)
+                // Its main action has the keyboard focus.
+                tryVerify(() => findByName(page.openDialog.footer, data.focused).activeFocus)
                 page.openDialog.close()
             } else {
                 compare(errorDialog().title, data.title)

@@ -29,7 +29,20 @@ Item {
             width: 320
             Label { objectName: "dialogText"; text: "Some words" }
             footer: DialogButtonBox {
-                Button { objectName: "dialogOk"; flat: true; text: "OK"; focus: true; onClicked: close() }
+                Button { objectName: "dialogCancel"; flat: true; text: "Cancel" }
+                Button { objectName: "dialogOk"; text: "OK"; onClicked: close() }
+            }
+        }
+    }
+    Component {
+        id: threeButtonDialog
+        Dialog {
+            anchors.centerIn: parent
+            width: 320
+            footer: DialogButtonBox {
+                Button { objectName: "first"; flat: true; text: "Cancel" }
+                Button { objectName: "second"; flat: true; text: "Resend Verification" }
+                Button { objectName: "third"; text: "Go to Login" }
             }
         }
     }
@@ -333,11 +346,33 @@ Item {
             compare(text.font.family, "Poppins")
             verify(Qt.colorEqual(text.color, "#666666"), String(text.color))
 
-            // Usable from the keyboard: its focused button answers Enter.
+            // Usable from the keyboard: the main action at the end has the focus and answers Enter.
             const ok = part(dialog.footer, "dialogOk")
             tryVerify(() => ok.activeFocus)
             keyClick(Qt.Key_Return)
             tryVerify(() => !dialog.visible)
+        }
+
+        function test_dialogButtonsThatDoNotFitStackWhole() {
+            const dialog = createTemporaryObject(threeButtonDialog, page)
+            dialog.open()
+            tryVerify(() => dialog.opened)
+            const box = dialog.footer
+            const names = ["first", "second", "third"]
+            const buttons = names.map(name => part(box, name))
+            // Stacked at the end of the box, each with its whole label.
+            tryVerify(() => buttons[1].y > buttons[0].y && buttons[2].y > buttons[1].y)
+            for (const button of buttons) {
+                compare(button.width, button.implicitWidth)
+                const right = button.mapToItem(box, button.width, 0).x
+                compare(right, box.width - box.rightPadding)
+                verify(button.mapToItem(box, 0, 0).x >= box.leftPadding)
+            }
+            // With room for them, one row in the same order.
+            dialog.width = 600
+            tryVerify(() => buttons[0].y === buttons[1].y && buttons[1].y === buttons[2].y)
+            verify(buttons[0].x < buttons[1].x && buttons[1].x < buttons[2].x)
+            compare(buttons[2].mapToItem(box, buttons[2].width, 0).x, box.width - box.rightPadding)
         }
 
         // ---- Text spacing -------------------------------------------------------------------

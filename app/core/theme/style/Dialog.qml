@@ -6,9 +6,9 @@ import Quillfen
 // The theme's dialog: white, radius 20 (`radius` for a design that asks otherwise), an elevation-8
 // shadow, the title in Poppins 20/600, content text in Poppins 14 grey (Labels inside take it).
 // It takes the keyboard focus when it opens, so Tab moves between its buttons and Enter presses
-// the focused one; give the main action `focus: true`. When it closes, the control that had the
-// focus before has it again. Header and footer follow the language's
-// direction; content items set LayoutMirroring themselves.
+// the focused one: the last button of its footer (the main action), or the control of its content
+// given `focus: true`. When it closes, the control that had the focus before has it again. Header
+// and footer follow the language's direction; content items set LayoutMirroring themselves.
 T.Dialog {
     id: control
 

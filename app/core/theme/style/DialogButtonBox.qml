@@ -17,17 +17,68 @@ T.DialogButtonBox {
     alignment: Qt.AlignRight
     buttonLayout: T.DialogButtonBox.AndroidLayout
 
+    // A box with buttons takes the focus when the dialog opens and hands it to its last button, the
+    // main action at the end of the row.
+    focus: count > 0
+    onActiveFocusChanged: {
+        if (activeFocus && count > 0)
+            itemAt(count - 1).forceActiveFocus()
+    }
     delegate: Button { flat: true }
 
-    contentItem: ListView {
-        // A button given the focus in the box gets it when the dialog opens.
-        focus: true
-        implicitWidth: contentWidth
-        model: control.contentModel
-        spacing: control.spacing
-        orientation: ListView.Horizontal
-        boundsBehavior: Flickable.StopAtBounds
-        snapMode: ListView.SnapToItem
+    // One row at the end of the box; when the buttons do not fit beside each other, one under the
+    // other, each at the end, so that no label is cut.
+    contentItem: Item {
+        id: lane
+
+        readonly property real rowWidth: {
+            let width = 0
+            for (let i = 0; i < control.count; ++i)
+                width += control.itemAt(i).implicitWidth
+            return width + Math.max(0, control.count - 1) * control.spacing
+        }
+        readonly property real widest: {
+            let width = 0
+            for (let i = 0; i < control.count; ++i)
+                width = Math.max(width, control.itemAt(i).implicitWidth)
+            return width
+        }
+        readonly property real tallest: {
+            let height = 0
+            for (let i = 0; i < control.count; ++i)
+                height = Math.max(height, control.itemAt(i).implicitHeight)
+            return height
+        }
+        readonly property bool stacked: control.count > 1 && rowWidth > control.availableWidth
+
+        implicitWidth: stacked ? widest : rowWidth
+        implicitHeight: stacked ? control.count * tallest + (control.count - 1) * control.spacing : tallest
+
+        function place() {
+            let along = 0
+            for (let i = 0; i < control.count; ++i) {
+                const item = control.itemAt(i)
+                if (stacked) {
+                    item.x = control.mirrored ? 0 : width - item.width
+                    item.y = along
+                    along += item.height + control.spacing
+                } else {
+                    item.x = control.mirrored ? width - along - item.width : along
+                    item.y = (height - item.height) / 2
+                    along += item.width + control.spacing
+                }
+            }
+        }
+
+        onWidthChanged: Qt.callLater(place)
+        onHeightChanged: Qt.callLater(place)
+        onRowWidthChanged: Qt.callLater(place)
+        onStackedChanged: Qt.callLater(place)
+        Component.onCompleted: Qt.callLater(place)
+
+        Repeater {
+            model: control.contentModel
+        }
     }
 
     background: null

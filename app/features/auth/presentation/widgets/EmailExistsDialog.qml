@@ -68,7 +68,6 @@ Dialog {
         }
         Button {
             objectName: "existsGoToLoginButton"
-            focus: true
             text: "Go to Login"
             onClicked: {
                 dialog.close()

@@ -60,7 +60,6 @@ Dialog {
     footer: DialogButtonBox {
         Button {
             objectName: "goToLoginButton"
-            focus: true
             text: "Go to Login"
             onClicked: {
                 dialog.close()
