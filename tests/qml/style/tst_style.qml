@@ -367,10 +367,14 @@ Item {
                 const right = button.mapToItem(box, button.width, 0).x
                 compare(right, box.width - box.rightPadding)
                 verify(button.mapToItem(box, 0, 0).x >= box.leftPadding)
+                // Inside the box, and the box inside the dialog.
+                verify(button.mapToItem(box, 0, button.height).y <= box.height - box.bottomPadding)
             }
+            verify(box.mapToItem(dialog.background, 0, box.height).y <= dialog.background.height)
             // With room for them, one row in the same order.
             dialog.width = 600
-            tryVerify(() => buttons[0].y === buttons[1].y && buttons[1].y === buttons[2].y)
+            const middle = (button) => button.y + button.height / 2
+            tryVerify(() => middle(buttons[0]) === middle(buttons[1]) && middle(buttons[1]) === middle(buttons[2]))
             verify(buttons[0].x < buttons[1].x && buttons[1].x < buttons[2].x)
             compare(buttons[2].mapToItem(box, buttons[2].width, 0).x, box.width - box.rightPadding)
         }

@@ -11,10 +11,14 @@ T.DialogButtonBox {
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
                              contentHeight + topPadding + bottomPadding)
 
+    // The size of the row, or of the stack (the box's own measure knows only rows).
+    contentWidth: lane.implicitWidth
+    contentHeight: lane.implicitHeight
     spacing: 8
     padding: 16
     topPadding: 8
-    alignment: Qt.AlignRight
+    // Both set, so that the box leaves the buttons at their own sizes.
+    alignment: Qt.AlignRight | Qt.AlignVCenter
     buttonLayout: T.DialogButtonBox.AndroidLayout
 
     // A box with buttons takes the focus when the dialog opens and hands it to its last button, the
