@@ -454,6 +454,27 @@ Item {
             }
         }
 
+        function test_arabicDialogReadsRightToLeft() {
+            Localization.setLanguage("ar")
+            openPage("LoginPage")
+            const page = openPage("RegisterPage")
+            fillRegistration(page, "demo@quillfen.test")
+            click(findByName(page, "signUpButton"))
+            tryVerify(() => page.openDialog !== null && page.openDialog.opened, 5000)
+            const dialog = page.openDialog
+            // Every text of the dialog starts at the right, the English ones too.
+            for (const name of ["dialogTitle", "existingEmailText"]) {
+                const text = findByName(name === "dialogTitle" ? dialog.header : dialog.contentItem, name)
+                verify(text, name)
+                compare(text.effectiveHorizontalAlignment, Text.AlignRight, name)
+            }
+            // The buttons sit at the left end.
+            const box = dialog.footer
+            const main = findByName(box, "existsGoToLoginButton")
+            tryCompare(main.mapToItem(box, 0, 0), "x", box.leftPadding)
+            dialog.close()
+        }
+
         function test_registrationWithoutGenderSendsNoGender() {
             openPage("LoginPage")
             const page = openPage("RegisterPage")

@@ -86,8 +86,6 @@ T.Dialog {
     }
 
     footer: DialogButtonBox {
-        LayoutMirroring.enabled: Localization.rtl
-        LayoutMirroring.childrenInherit: true
         visible: count > 0
     }
 

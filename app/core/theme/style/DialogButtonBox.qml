@@ -2,9 +2,13 @@ import QtQuick
 import QtQuick.Templates as T
 import Quillfen
 
-// The row of a dialog's buttons, at its end, on the dialog's own white.
+// The row of a dialog's buttons, at its end (the left in Arabic), on the dialog's own white.
 T.DialogButtonBox {
     id: control
+
+    // Popups do not inherit the page's direction: the row follows the language itself.
+    LayoutMirroring.enabled: Localization.rtl
+    LayoutMirroring.childrenInherit: true
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                             contentWidth + leftPadding + rightPadding)

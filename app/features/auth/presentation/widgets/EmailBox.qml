@@ -10,6 +10,7 @@ Rectangle {
     color: "#F5F5F5"
 
     Text {
+        objectName: parent.objectName + "Text"
         anchors.fill: parent
         anchors.margins: 12
         verticalAlignment: Text.AlignVCenter
