@@ -434,6 +434,13 @@ Item {
             const tours = bar.itemAt(0)
             const bookings = bar.itemAt(1)
             compare(tours.width, bookings.width)
+            // Icon and label sit together in the middle of a tall bar.
+            bar.height = 80
+            const icon = part(tours, "tabIcon")
+            const label = part(tours, "tabLabel")
+            const top = icon.mapToItem(tours, 0, 0).y
+            const bottom = label.mapToItem(tours, 0, label.height).y
+            verify(Math.abs(top - (tours.height - bottom)) <= 1, "top gap " + top + ", bottom gap " + (tours.height - bottom))
             verify(Qt.colorEqual(part(tours, "tabLabel").color, "#f97316"))
             verify(Qt.colorEqual(part(bookings, "tabLabel").color, "#999999"))
             mouseClick(bookings)

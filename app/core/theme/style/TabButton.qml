@@ -32,25 +32,32 @@ T.TabButton {
         }
     }
 
-    contentItem: Column {
-        spacing: control.spacing
-        Icon {
-            objectName: "tabIcon"
-            visible: control.icon.name !== ""
-            anchors.horizontalCenter: parent.horizontalCenter
-            name: control.icon.name
-            size: control.icon.width
-            color: control.tint
-        }
-        Text {
-            objectName: "tabLabel"
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: Math.min(implicitWidth, control.availableWidth)
-            horizontalAlignment: Text.AlignHCenter
-            elide: Text.ElideRight
-            text: control.text
-            font: control.font
-            color: control.tint
+    // Icon and label, together in the middle of the item.
+    contentItem: Item {
+        implicitWidth: column.implicitWidth
+        implicitHeight: column.implicitHeight
+        Column {
+            id: column
+            anchors.centerIn: parent
+            spacing: control.spacing
+            Icon {
+                objectName: "tabIcon"
+                visible: control.icon.name !== ""
+                anchors.horizontalCenter: parent.horizontalCenter
+                name: control.icon.name
+                size: control.icon.width
+                color: control.tint
+            }
+            Text {
+                objectName: "tabLabel"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(implicitWidth, control.availableWidth)
+                horizontalAlignment: Text.AlignHCenter
+                elide: Text.ElideRight
+                text: control.text
+                font: control.font
+                color: control.tint
+            }
         }
     }
 
