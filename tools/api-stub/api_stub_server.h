@@ -48,13 +48,15 @@ struct FaultRule
     struct Status                                 // answer this instead (the request is not processed)
     {
         Status(int code = 500, std::optional<QByteArray> body = std::nullopt,
-               QByteArray contentType = "application/json")
-            : code(code), body(std::move(body)), contentType(std::move(contentType))
+               QByteArray contentType = "application/json",
+               QList<QPair<QByteArray, QByteArray>> headers = {})
+            : code(code), body(std::move(body)), contentType(std::move(contentType)), headers(std::move(headers))
         {
         }
         int code;
         std::optional<QByteArray> body;           // nullopt: {"message": <reason phrase>}
         QByteArray contentType;
+        QList<QPair<QByteArray, QByteArray>> headers; // further headers ("Location" of a redirect, ...)
     };
     struct MalformedJson {};                      // 200 with a body that is not valid JSON (not processed)
     struct WrongTypes {};                         // processed; every scalar under "data" has the wrong JSON type

@@ -101,6 +101,21 @@ std::optional<FaultRule> FaultEngine::fromJson(const Json &json, QString *proble
                 return fail("\"content_type\" must be text");
             status.contentType = QByteArray::fromStdString(action["content_type"].get<std::string>());
         }
+        if (action.contains("headers")) {
+            const Json &headers = action["headers"];
+            if (!headers.is_object())
+                return fail("\"headers\" must be an object of texts");
+            for (const auto &[name, value] : headers.items()) {
+                const QByteArray key = QByteArray::fromStdString(name);
+                if (!value.is_string() || key.isEmpty() || key.contains(':') || key.contains('\r')
+                    || key.contains('\n'))
+                    return fail("\"headers\" must be an object of texts");
+                const QByteArray text = QByteArray::fromStdString(value.get<std::string>());
+                if (text.contains('\r') || text.contains('\n'))
+                    return fail("a header value cannot hold a line break");
+                status.headers.append(qMakePair(key, text));
+            }
+        }
         rule.action = status;
     } else if (type == "malformed_json") {
         rule.action = FaultRule::MalformedJson{};
@@ -137,6 +152,7 @@ StubReply statusFaultReply(const FaultRule::Status &status)
     StubReply reply;
     reply.status = status.code;
     reply.contentType = status.contentType;
+    reply.extraHeaders = status.headers;
     if (status.body)
         reply.rawBody = *status.body;
     else
