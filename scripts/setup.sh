@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian 12 machine needs, fetches the bundled fonts once and builds.
 # Safe to run again: it installs only what is missing and rebuilds only what changed.
+#   scripts/setup.sh                  builds everything (app, tests, benchmarks)
+#   scripts/setup.sh TARGET...        builds only these CMake targets and what they need
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -13,6 +15,7 @@ APT_PACKAGES=(
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtquick-templates qml6-module-qtquick-window qml6-module-qtqml-workerscript
   qml6-module-qttest qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtquick-shapes
+  qml6-module-qt5compat-graphicaleffects
   qcoro-qt6-dev qtkeychain-qt6-dev libsecret-1-0 nlohmann-json3-dev
   libgtest-dev libbenchmark-dev libxcb1-dev xdotool
   xvfb xauth gnome-keyring dbus dbus-daemon libgl1-mesa-dri fonts-dejavu-core
@@ -52,4 +55,8 @@ if [ ! -f "$FONTS/MaterialIcons-Regular.ttf" ]; then
 fi
 
 cmake --preset "$PRESET" >/dev/null
-cmake --build --preset "$PRESET" -j"$(nproc)"
+if [ $# -gt 0 ]; then
+  cmake --build --preset "$PRESET" -j"$(nproc)" --target "$@"
+else
+  cmake --build --preset "$PRESET" -j"$(nproc)"
+fi
