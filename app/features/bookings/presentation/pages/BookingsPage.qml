@@ -53,21 +53,18 @@ Page {
         spacing: 0
 
         // ---- header ---------------------------------------------------------------------------
-        Rectangle {
+        Item {
             objectName: "bookingsHeader"
             Layout.fillWidth: true
             implicitHeight: headerColumn.implicitHeight + 32 * DesignScale.sh
-            color: "white"
             z: 1
+            SoftShadow {
+                anchors.fill: parent
+                elevation: 2
+            }
             Rectangle {
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.top: parent.bottom
-                height: 6
-                gradient: Gradient {
-                    GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.06) }
-                    GradientStop { position: 1; color: "transparent" }
-                }
+                anchors.fill: parent
+                color: Theme.surface
             }
             ColumnLayout {
                 id: headerColumn

@@ -38,8 +38,10 @@ Page {
         onActivated: page.goBack()
     }
 
+    // Flat: no shadow, even with content scrolled under it.
     header: ToolBar {
         objectName: "privateContentTopBar"
+        title: "Private Content"
         ToolButton {
             objectName: "backButton"
             anchors.left: parent.left
@@ -47,12 +49,6 @@ Page {
             Accessible.name: "Back"
             icon.name: Localization.rtl ? "arrow_forward" : "arrow_back"
             onClicked: page.goBack()
-        }
-        Label {
-            anchors.centerIn: parent
-            text: "Private Content"
-            font.pixelSize: 18
-            font.weight: Font.DemiBold
         }
     }
 
@@ -137,14 +133,21 @@ Page {
             spacing: 0
 
             // Tour card.
-            Rectangle {
+            Item {
                 objectName: "privateTourCard"
                 Layout.fillWidth: true
                 Layout.bottomMargin: 20
                 implicitHeight: tourRow.implicitHeight + 32
-                radius: 12
-                color: "white"
-                border.color: "#EEEEEE"
+                SoftShadow {
+                    anchors.fill: parent
+                    elevation: 2
+                    radius: 12
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 12
+                    color: Theme.surface
+                }
                 RowLayout {
                     id: tourRow
                     anchors.fill: parent
@@ -173,7 +176,7 @@ Page {
                         CornerCuts {
                             anchors.fill: parent
                             radius: 8
-                            color: "white"
+                            color: Theme.surface
                         }
                     }
                     ColumnLayout {
@@ -407,7 +410,7 @@ Page {
 
     // A card with a heading row (an optional icon and bold text), then its content, one item under
     // the other, 8 apart. Positioners rather than layouts: wrapped rich text keeps its height.
-    component Section: Rectangle {
+    component Section: Item {
         id: section
         property string heading
         property string iconName
@@ -415,9 +418,16 @@ Page {
         Layout.fillWidth: true
         Layout.bottomMargin: 16
         implicitHeight: sectionColumn.height + 32
-        radius: 12
-        color: "white"
-        border.color: "#EEEEEE"
+        SoftShadow {
+            anchors.fill: parent
+            elevation: 1
+            radius: 12
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: 12
+            color: Theme.surface
+        }
         Column {
             id: sectionColumn
             x: 16

@@ -48,21 +48,15 @@ Item {
 
     implicitHeight: column.implicitHeight
 
-    // A soft shadow: two faint rounded layers below the card.
-    Rectangle {
-        x: -1; y: 1; width: parent.width + 2; height: parent.height + 2
-        radius: card.radius + 1
-        color: Qt.rgba(0, 0, 0, 0.035)
-    }
-    Rectangle {
-        x: 0; y: 3; width: parent.width; height: parent.height
+    SoftShadow {
+        anchors.fill: parent
+        elevation: 2
         radius: card.radius
-        color: Qt.rgba(0, 0, 0, 0.05)
     }
     Rectangle {
         anchors.fill: parent
         radius: card.radius
-        color: "white"
+        color: Theme.surface
     }
     // The keyboard's ring, above the content.
     Rectangle {
