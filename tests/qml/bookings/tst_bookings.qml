@@ -237,7 +237,7 @@ Item {
         function test_keyboardMovesBetweenCards() {
             const page = openBookings()
             const list = findByName(page, "bookingsList")
-            list.forceActiveFocus()
+            tryVerify(() => list.activeFocus)
             compare(list.currentIndex, 0)
             keyClick(Qt.Key_Down)
             compare(list.currentIndex, 1)
@@ -292,6 +292,44 @@ Item {
             compare(page.viewState.status, BookingsViewState.Loaded)
             compare(findByName(page, "bookingsList").count, 6)
             compare(testSupport.requests("GET", "/bookings").length, 1)
+        }
+
+        function test_thePrivatePageWorksFromTheKeyboard() {
+            const page = openBookings()
+            const list = findByName(page, "bookingsList")
+            tryVerify(() => list.activeFocus)
+            // The first card has no private content; the fourth (booking 1) has.
+            keyClick(Qt.Key_Space)
+            wait(50)
+            compare(testSupport.requests("GET", "/bookings/1/private-content").length, 0)
+            while (list.currentItem.bookingId !== 1)
+                keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => currentPageName() === "privateTourContentPage", 10000)
+            const privatePage = currentPage()
+            tryVerify(() => privatePage.StackView.status === StackView.Active)
+            const flick = findByName(privatePage, "privateContentScroll")
+            tryVerify(() => flick.activeFocus)
+            keyClick(Qt.Key_End)
+            tryVerify(() => flick.atYEnd)
+            keyClick(Qt.Key_Home)
+            tryVerify(() => flick.atYBeginning)
+            keyClick(Qt.Key_PageDown)
+            tryVerify(() => flick.contentY > 0)
+            // Tab reaches the back button, the map button and then the rows, each kept in view.
+            keyClick(Qt.Key_Tab)
+            tryVerify(() => findByName(privatePage, "backButton").activeFocus)
+            keyClick(Qt.Key_Tab)
+            const mapButton = findByName(privatePage, "openMapButton")
+            tryVerify(() => mapButton.activeFocus)
+            for (let i = 0; i < 5; ++i)
+                keyClick(Qt.Key_Tab)
+            const lastFile = findByName(privatePage, "fileRow1")
+            tryVerify(() => lastFile.activeFocus)
+            const top = lastFile.mapToItem(flick, 0, 0).y
+            verify(top >= 0 && top + lastFile.height <= flick.height, "in view at " + top)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => currentPage() === page, 5000)
         }
 
         // The description's picture is never fetched; the same markup shown raw would fetch it.

@@ -37,6 +37,17 @@ Page {
         }
     }
 
+    // The cards take the keyboard whenever the tab shows them.
+    function focusList() {
+        if (page.visible && tab.status === BookingsViewState.Loaded)
+            list.forceActiveFocus()
+    }
+    onVisibleChanged: focusList()
+    Connections {
+        target: tab
+        function onStatusChanged() { page.focusList() }
+    }
+
     function showPrivateContent(bookingId) {
         if (bookingId > 0)
             tab.openPrivateContent(bookingId)

@@ -25,6 +25,9 @@ Page {
         content: page.content
     }
 
+    // The content takes the keyboard when the page comes up.
+    StackView.onActivated: flick.forceActiveFocus()
+
     function goBack() {
         if (leaving || page.StackView.status !== StackView.Active)
             return
