@@ -23,6 +23,8 @@ wait_for() { ui wait "$@"; }
 wait_gone() { ui gone "$@"; }
 click() { ui click "$1"; }
 key() { ui key "$@"; }
+# Turns the wheel over NAME: STEPS notches down (negative: up).
+wheel() { ui wheel "$1" "$2"; }
 # Replaces what the field NAME holds with TEXT, typed.
 fill() { "$UI" fill "$1" "$2" || fail "could not type into $1"; }
 

@@ -23,6 +23,7 @@ constexpr char kUsage[] = R"(usage: quillfen-ui VERB [ARGUMENTS]
                                   until NAME's PROP equals VALUE (JSON if it reads as JSON, else text)
   click NAME                      clicks the middle of NAME (scrolling it into view first)
   fill NAME TEXT                  clicks NAME, selects all, types TEXT, checks NAME holds it
+  wheel NAME STEPS                turns the wheel over NAME, STEPS notches down (negative: up)
   type TEXT                       types TEXT where the focus is
   key KEY...                      presses keys (xdotool names: Escape, Return, ctrl+a)
   scroll NAME                     brings NAME into view inside its scrolling views
@@ -99,6 +100,7 @@ int main(int argc, char *argv[])
         {"wait-prop", {3, [&] { return probe.waitForProperty(args[0], args[1], parseValue(args[2]), seconds(args, 3)); }}},
         {"click", {1, [&] { return probe.click(args[0]); }}},
         {"fill", {2, [&] { return probe.fill(args[0], args[1]); }}},
+        {"wheel", {2, [&] { return probe.wheel(args[0], args[1].toInt()); }}},
         {"type", {1, [&] { return probe.type(args.join(u' ')); }}},
         {"key", {1, [&] { return probe.key(args.join(u' ')); }}},
         {"scroll", {1, [&] { return args.size() > 1 ? probe.scrollToIndex(args[0], args[1].toInt()) : probe.scrollTo(args[0]); }}},

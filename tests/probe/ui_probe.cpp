@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <cstdlib>
+
 namespace {
 
 QStringList strings(const QJsonValue &list)
@@ -170,23 +172,41 @@ bool UiProbe::xdotool(const QStringList &args)
     return true;
 }
 
-bool UiProbe::click(const QString &name, int timeoutMs)
+QStringList UiProbe::pointAt(const QString &name, int timeoutMs, bool bringIntoView)
 {
     QJsonObject d = waitFor(name, QStringLiteral("settled"), timeoutMs);
     if (!d.value("ok").toBool())
-        return false;
-    if (!d.value("inView").toBool()) {
+        return {};
+    if (bringIntoView && !d.value("inView").toBool()) {
         if (!scrollTo(name, timeoutMs))
-            return false;
+            return {};
         d = waitFor(name, QStringLiteral("settled"), timeoutMs);
         if (!d.value("ok").toBool())
-            return false;
+            return {};
     }
-    if (!d.contains("click"))
-        return fail(QStringLiteral("'%1' shows no part that can be clicked").arg(name));
+    if (!d.contains("click")) {
+        fail(QStringLiteral("no part of '%1' shows").arg(name));
+        return {};
+    }
     const QJsonObject at = d.value("click").toObject();
-    return xdotool({"mousemove", "--window", d.value("window").toString(), "--sync", QString::number(at.value("x").toInt()),
-                    QString::number(at.value("y").toInt()), "click", "1"});
+    return {"mousemove", "--window", d.value("window").toString(), "--sync", QString::number(at.value("x").toInt()),
+            QString::number(at.value("y").toInt())};
+}
+
+bool UiProbe::click(const QString &name, int timeoutMs)
+{
+    const QStringList move = pointAt(name, timeoutMs, true);
+    return !move.isEmpty() && xdotool(move + QStringList{"click", "1"});
+}
+
+bool UiProbe::wheel(const QString &name, int steps, int timeoutMs)
+{
+    const QStringList move = pointAt(name, timeoutMs, false);
+    // X reports the wheel as buttons 4 (up) and 5 (down).
+    return !move.isEmpty()
+           && (steps == 0
+               || xdotool(move + QStringList{"click", "--repeat", QString::number(std::abs(steps)), "--delay", "40",
+                                             steps > 0 ? "5" : "4"}));
 }
 
 bool UiProbe::fill(const QString &name, const QString &text, int timeoutMs)

@@ -52,6 +52,8 @@ public:
     bool click(const QString &name, int timeoutMs = kWaitMs);
     // Clicks the field, selects what it holds, types the text and waits until the field holds it.
     bool fill(const QString &name, const QString &text, int timeoutMs = kWaitMs);
+    // Turns the wheel over the object: `steps` notches down (negative: up), as a mouse wheel does.
+    bool wheel(const QString &name, int steps, int timeoutMs = kWaitMs);
     bool type(const QString &text);
     // xdotool key names, one or more separated by spaces: "Escape", "ctrl+a", "Tab Return".
     bool key(const QString &keys);
@@ -84,6 +86,8 @@ public:
 
 private:
     QJsonObject request(QJsonObject request, int replyTimeoutMs = 10000);
+    // The xdotool arguments that put the pointer on the middle of what shows of the object.
+    QStringList pointAt(const QString &name, int timeoutMs, bool bringIntoView);
     QJsonObject waitFor(const QString &name, const QString &state, int timeoutMs, const QString &prop = {},
                         const QJsonValue &value = {});
     bool xdotool(const QStringList &args);
