@@ -150,6 +150,7 @@ bool UiProbe::waitForProperty(const QString &name, const QString &prop, const QJ
     return waitFor(name, QStringLiteral("exists"), timeoutMs, prop, value).value("ok").toBool();
 }
 
+// Failures name the xdotool command only: what is typed may be a password.
 bool UiProbe::xdotool(const QStringList &args)
 {
     if (m_xdotool.isEmpty())
@@ -165,10 +166,10 @@ bool UiProbe::xdotool(const QStringList &args)
     if (process.state() != QProcess::NotRunning) {
         process.kill();
         process.waitForFinished(1000);
-        return fail(QStringLiteral("xdotool %1 did not finish").arg(args.join(u' ')));
+        return fail(QStringLiteral("xdotool %1 did not finish").arg(args.first()));
     }
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return fail(QStringLiteral("xdotool %1 failed").arg(args.join(u' ')));
+        return fail(QStringLiteral("xdotool %1 failed").arg(args.first()));
     return true;
 }
 
