@@ -11,7 +11,7 @@ click termsCheckBox
 fill registerPage/emailField not-an-email
 fill registerPage/passwordField abc
 click registerPage/signUpButton
-wait_for registerPage/passwordFieldError
+ui wait-prop registerPage/passwordField errorText "Password must be at least 8 characters"
 ui scroll registerPage/emailField
 shot 04-register-field-messages
 click backButton
