@@ -168,7 +168,8 @@ QCoro::Task<HttpResponse> DioClient::send(std::shared_ptr<State> state, QByteArr
     if (state->ssl)
         request.setSslConfiguration(*state->ssl);
     for (const auto &[name, value] : extraHeaders) {
-        if (name.isEmpty() || !isSafeHeaderValue(name) || name.contains(':') || !isSafeHeaderValue(value))
+        if (name.isEmpty() || !session_hooks::isSafeHeaderValue(name) || name.contains(':')
+            || !session_hooks::isSafeHeaderValue(value))
             throw HttpError(HttpErrorType::unknown, std::nullopt, QStringLiteral("A request header cannot be sent"));
         request.setRawHeader(name, value);
     }

@@ -13,13 +13,12 @@ const QString kTokenKey = QStringLiteral("auth_token");
 const QString kUserKey = QStringLiteral("user_data");
 const QString kLanguageKey = QStringLiteral("selected_language");
 
-// A header value must not be able to end the header (CR, LF) or hide bytes (NUL).
+} // namespace
+
 bool isSafeHeaderValue(const QByteArray &value)
 {
     return !value.contains('\r') && !value.contains('\n') && !value.contains('\0');
 }
-
-} // namespace
 
 QCoro::Task<RequestHeaders> readRequestHeaders(std::shared_ptr<SecureKeyStore> store, std::function<QString()> language)
 {
