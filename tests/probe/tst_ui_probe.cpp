@@ -1,7 +1,7 @@
 // The UI probe against a small scene in this process (offscreen, at scale factor 2): which of two
 // objects of one name it picks, names scoped by an ancestor, the screen stack, a modal dialog
-// covering the page, bringing a hidden item into view, reading properties, waits that time out,
-// and click points in device pixels.
+// covering the page, bringing a hidden item or a list's row into view, reading properties, waits
+// that time out, and click points in device pixels.
 #include "probe_server.h"
 #include "ui_probe.h"
 
@@ -41,11 +41,18 @@ Item {
             objectName: "secondPage"
             Flickable {
                 objectName: "flick"
-                width: 400; height: 200
+                width: 200; height: 200
                 contentHeight: 1000
                 clip: true
                 TextField { objectName: "field"; y: 10; text: "second"; font.pixelSize: 17 }
                 Button { objectName: "far"; y: 800; text: "Far" }
+            }
+            ListView {
+                objectName: "list"
+                x: 200; width: 200; height: 200
+                clip: true
+                model: 50
+                delegate: Rectangle { objectName: "row" + index; width: 200; height: 40 }
             }
             Button { objectName: "open"; x: 20; y: 240; width: 100; height: 40; text: "Open" }
             Dialog {
@@ -154,6 +161,11 @@ private slots:
         QVERIFY(rect.value("y").toDouble() >= 0);
         QVERIFY(rect.value("y").toDouble() + rect.value("height").toDouble() <= 200);
         QVERIFY(m_probe.property("flick", "contentY").toDouble() > 500);
+        // A list builds the row it is asked to show.
+        QVERIFY(!m_probe.find("row30").value("found").toBool());
+        QVERIFY2(m_probe.scrollToIndex("list", 30), qPrintable(m_probe.lastError()));
+        QVERIFY2(m_probe.waitForObject("row30", 5000), qPrintable(m_probe.lastError()));
+        QVERIFY(m_probe.find("row30").value("inView").toBool());
         // An item outside any scrolling view cannot be scrolled to.
         QVERIFY(!m_probe.scrollTo("open"));
         QVERIFY(!m_probe.scrollToIndex("field", 0));
