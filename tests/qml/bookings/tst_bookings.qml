@@ -239,8 +239,11 @@ Item {
             const list = findByName(page, "bookingsList")
             tryVerify(() => list.activeFocus)
             compare(list.currentIndex, 0)
+            // No ring before the keyboard is used.
+            verify(!findByName(list.currentItem, "focusRing").visible)
             keyClick(Qt.Key_Down)
             compare(list.currentIndex, 1)
+            verify(findByName(list.currentItem, "focusRing").visible)
             keyClick(Qt.Key_End)
             compare(list.currentIndex, 5)
             tryVerify(() => list.atYEnd)

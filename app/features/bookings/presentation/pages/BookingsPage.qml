@@ -244,6 +244,12 @@ Page {
                 reuseItems: false
                 ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
 
+                // The current card shows its ring once the keyboard moves through the list, and not
+                // after the pointer scrolled it.
+                property bool keyboardNavigation: false
+                onMovementStarted: keyboardNavigation = false
+                onVisibleChanged: keyboardNavigation = false
+
                 // Pull from the top, let go: the list reloads at once.
                 readonly property real pullThreshold: 72
                 onDragEnded: {
@@ -264,7 +270,7 @@ Page {
                     x: 16 * DesignScale.sw
                     width: list.width - 32 * DesignScale.sw
                     pageColor: page.pageColor
-                    focused: list.activeFocus && list.currentIndex === index
+                    focused: list.activeFocus && list.keyboardNavigation && list.currentIndex === index
                     onViewPrivateContent: {
                         list.currentIndex = index
                         page.showPrivateContent(bookingId)
@@ -272,6 +278,7 @@ Page {
                 }
 
                 Keys.onPressed: (event) => {
+                    keyboardNavigation = true
                     const step = Math.max(0, height - 48)
                     const top = originY
                     const bottom = Math.max(top, originY + contentHeight - height)
