@@ -384,6 +384,9 @@ Item {
             compare(dialog.title, "Server Error")
             compare(dialog.message, data.message)
             compare(Navigator.depth, depth)
+            // The dialog has the keyboard: Escape closes it.
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !dialog.visible)
             compare(page.viewState.status, BookingsViewState.Loaded)
             compare(findByName(page, "bookingsList").count, 6)
         }

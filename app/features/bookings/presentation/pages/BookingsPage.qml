@@ -25,15 +25,27 @@ Page {
 
     BookingsViewState {
         id: tab
-        onPrivateContentLoaded: (content) => {
+        onPrivateContentLoaded: (content) => page.afterLoadingDialog(() => {
             Navigator.push(Navigator.page("PrivateTourContentPage"), { content: content })
-        }
-        onPrivateContentFailed: (message) => AppErrorDialog.showServer(page, message)
+        })
+        onPrivateContentFailed: (message) => page.afterLoadingDialog(() => AppErrorDialog.showServer(page, message))
         onLoadingPrivateContentChanged: {
             if (loadingPrivateContent)
                 loadingDialog.open()
             else
                 loadingDialog.close()
+        }
+    }
+
+    // What follows a private-content load waits until the loading dialog has gone, so that the
+    // next screen or the error dialog keeps the keyboard.
+    property var pendingAction: null
+    function afterLoadingDialog(action) {
+        if (loadingDialog.visible) {
+            pendingAction = action
+        } else {
+            pendingAction = null
+            action()
         }
     }
 
@@ -336,6 +348,12 @@ Page {
         onOpened: {
             if (!tab.loadingPrivateContent)
                 close()
+        }
+        onClosed: {
+            const action = page.pendingAction
+            page.pendingAction = null
+            if (action)
+                action()
         }
         header: null
         footer: null
