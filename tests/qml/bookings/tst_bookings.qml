@@ -234,7 +234,7 @@ Item {
             compare(findByName(newest, "statusText").text, "PENDING")
         }
 
-        function test_keyboardMovesBetweenCards() {
+        function test_keyboardAndWheelMoveThroughTheCards() {
             const page = openBookings()
             const list = findByName(page, "bookingsList")
             tryVerify(() => list.activeFocus)
@@ -252,6 +252,11 @@ Item {
             tryVerify(() => list.atYBeginning)
             keyClick(Qt.Key_PageDown)
             tryVerify(() => list.contentY - list.originY > list.height / 2)
+            // The wheel scrolls it too.
+            keyClick(Qt.Key_Home)
+            tryVerify(() => list.atYBeginning)
+            mouseWheel(list, list.width / 2, list.height / 2, 0, -360)
+            tryVerify(() => !list.atYBeginning)
         }
 
         // ---- private content ------------------------------------------------------------------
@@ -319,6 +324,10 @@ Item {
             tryVerify(() => flick.atYBeginning)
             keyClick(Qt.Key_PageDown)
             tryVerify(() => flick.contentY > 0)
+            keyClick(Qt.Key_Home)
+            tryVerify(() => flick.atYBeginning)
+            mouseWheel(flick, flick.width / 2, flick.height / 2, 0, -360)
+            tryVerify(() => !flick.atYBeginning)
             // Tab reaches the back button, the map button and then the rows, each kept in view.
             keyClick(Qt.Key_Tab)
             tryVerify(() => findByName(privatePage, "backButton").activeFocus)
