@@ -6,6 +6,7 @@
 #include "core/network/dio_client.h"
 #include "core/network/network_info.h"
 #include "core/platform/preferences_store.h"
+#include "core/platform/url_opener.h"
 #include "main.h"
 
 #include <QCoro/QCoroTask>
@@ -25,6 +26,7 @@ void QuickTestSetup::qmlEngineAvailable(QQmlEngine *engine)
     app::ensureInitialized(engine, QUILLFEN_BUNDLE_DIR);
     app::installErrorHook(engine);
     env.preferences.install(env.messenger);
+    env.urlChannel.install(env.messenger);
     auto prefs = QCoro::waitFor(PreferencesStore::getInstance(&env.messenger));
     QCoro::waitFor(Localization::instance()->initialize(QUILLFEN_BUNDLE_DIR, prefs, "en"));
     if (env.stub.port() == 0 && !env.stub.listen())
@@ -47,6 +49,8 @@ void QuickTestSetup::qmlEngineAvailable(QQmlEngine *engine)
     });
     getIt.registerLazySingleton<ApiClient>([] { return std::make_shared<ApiClient>(getIt.get<DioClient>()); });
     getIt.registerLazySingleton<NetworkInfo>([] { return std::make_shared<NetworkInfo>(getIt.get<ConnectivityChecker>()); });
+    engine::ChannelMessenger *messenger = &env.messenger;
+    getIt.registerLazySingleton<UrlOpener>([messenger] { return std::make_shared<UrlOpener>(messenger); });
     initFeatures();
 
     engine->rootContext()->setContextProperty(QStringLiteral("testSupport"), createSupport(env, engine));

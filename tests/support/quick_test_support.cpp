@@ -53,6 +53,7 @@ void QuickTestSupport::reset()
     stub().reset();
     m_environment.keys->entries.clear();
     m_environment.link->online = true;
+    m_environment.urlChannel.reset();
 }
 
 void QuickTestSupport::setOnline(bool online)

@@ -4,6 +4,7 @@
 #include "engine/method_channel.h"
 #include "support/http_fixture.h"
 #include "support/memory_preferences.h"
+#include "support/recording_url_channel.h"
 #include "support/switchable_connectivity.h"
 
 #include <QJSValue>
@@ -22,6 +23,8 @@ struct QuickTestEnvironment {
     ApiStubServer stub;
     std::shared_ptr<HttpTestKeyStore> keys = std::make_shared<HttpTestKeyStore>();
     std::shared_ptr<SwitchableConnectivity> link = std::make_shared<SwitchableConnectivity>();
+    // The URL opener's channel: every link the screens hand to the desktop is recorded here.
+    RecordingUrlChannel urlChannel;
 };
 
 // The `testSupport` object of the QML tests: the controls every screen suite needs. A suite
@@ -29,13 +32,16 @@ struct QuickTestEnvironment {
 // QuickTestSetupWith<...>.
 class QuickTestSupport : public QObject {
     Q_OBJECT
+    // The links the screens asked the desktop to open: {calls: [{method, url, mode}], setCanOpen(bool),
+    // setOpens(bool), setFailing(bool), reset()} (RecordingUrlChannel).
+    Q_PROPERTY(QObject *urlOpener READ urlOpener CONSTANT)
 public:
     static constexpr const char *kDemoEmail = "demo@quillfen.test";
 
     explicit QuickTestSupport(QuickTestEnvironment &environment, QObject *parent = nullptr);
 
-    // Seed data on the stand-in, no faults, no recorded requests, no stored session, online.
-    // Preferences stay as they are.
+    // Seed data on the stand-in, no faults, no recorded requests, no stored session, online, no
+    // recorded links (and the desktop opens every one). Preferences stay as they are.
     Q_INVOKABLE void reset();
 
     // Whether the device reports a network link (the stand-in keeps answering either way).
@@ -63,6 +69,8 @@ public:
     // The value the preferences store holds for the key (true/false, a number or a text), or
     // undefined.
     Q_INVOKABLE QVariant preference(const QString &key) const;
+
+    QObject *urlOpener() const { return &m_environment.urlChannel; }
 
 protected:
     QuickTestEnvironment &environment() const { return m_environment; }

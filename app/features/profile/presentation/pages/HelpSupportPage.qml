@@ -131,6 +131,7 @@ AccountPage {
                     RowDivider { visible: entry.index > 0; startInset: 16; endInset: 16 }
                     ItemDelegate {
                         objectName: "faqQuestion" + entry.index
+                        focusPolicy: Qt.StrongFocus
                         Layout.fillWidth: true
                         leftPadding: 20
                         rightPadding: 16

@@ -82,6 +82,7 @@ Page {
                 ItemDelegate {
                     id: profileCard
                     objectName: "profileCard"
+                    focusPolicy: Qt.StrongFocus
                     Layout.fillWidth: true
                     padding: 16
                     Accessible.name: page.card.name

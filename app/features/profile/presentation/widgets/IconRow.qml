@@ -19,6 +19,8 @@ ItemDelegate {
     property bool tinted: true
     readonly property color accent: destructive ? "#E53935" : Theme.primary
 
+    // Rows take the keyboard focus (delegates do not by default).
+    focusPolicy: Qt.StrongFocus
     Layout.fillWidth: true
     leftPadding: 16
     rightPadding: 12

@@ -33,6 +33,7 @@ AccountDialog {
                 required property var modelData
                 readonly property bool current: modelData.code === Localization.language
                 objectName: "languageRow_" + modelData.code
+                focusPolicy: Qt.StrongFocus
                 Layout.fillWidth: true
                 leftPadding: 24
                 rightPadding: 20
