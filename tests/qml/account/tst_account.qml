@@ -254,16 +254,16 @@ Item {
             compare(Localization.language, "ar")
             compare(testSupport.preference("locale"), "ar")
             // At once: the bottom bar, the entry's subtitle, the direction.
-            compare(find(main.footer, "tabLabel3").text, Localization.text("nav.profile"))
-            verify(find(main.footer, "tabLabel3").text !== "Profile")
+            compare(find(main.footer, "tabButton3").text, Localization.text("nav.profile"))
+            verify(find(main.footer, "tabButton3").text !== "Profile")
             compare(find(find(profile, "menuLanguage"), "rowSubtitle").text, "العربية")
             verify(shell.LayoutMirroring.enabled)
             const avatar = find(profile, "profileAvatar")
             verify(avatar.mapToItem(profile, 0, 0).x > profile.width / 2, "the avatar is on the right")
             // A page opened now is in Arabic too.
             const about = push("AboutPage")
-            compare(find(about.header, "pageTitle").text, Localization.text("about_app.title"))
-            verify(find(about.header, "pageTitle").text !== "About Us")
+            compare(find(about.header, "toolBarTitle").text, Localization.text("about_app.title"))
+            verify(find(about.header, "toolBarTitle").text !== "About Us")
 
             // The next start of the app, on an English system.
             shell.destroy()
@@ -272,15 +272,15 @@ Item {
             profile = openProfile()
             main = currentPage()
             verify(shell.LayoutMirroring.enabled)
-            compare(find(main.footer, "tabLabel0").text, Localization.text("nav.tours"))
-            verify(find(main.footer, "tabLabel0").text !== "Tours")
+            compare(find(main.footer, "tabButton0").text, Localization.text("nav.tours"))
+            verify(find(main.footer, "tabButton0").text !== "Tours")
 
             // And back to English.
             const again = openDialog(profile, "menuLanguage", "languageDialog")
             verify(find(again.contentItem, "languageRow_ar").current)
             click(find(again.contentItem, "languageRow_en"))
             tryVerify(() => !again.visible)
-            compare(find(main.footer, "tabLabel0").text, "Tours")
+            compare(find(main.footer, "tabButton0").text, "Tours")
             verify(!shell.LayoutMirroring.enabled)
             compare(testSupport.restartLanguages(), "en")
         }
@@ -378,7 +378,7 @@ Item {
             compare(fieldText(page, "cityField"), "Bristol")
             compare(fieldText(page, "addressField"), "221 Harbour Road")
             compare(find(page, "editAvatar").text, "A")
-            const email = find(page, "emailFieldInput")
+            const email = find(page, "emailField")
             verify(!email.enabled)
             email.forceActiveFocus()
             verify(!email.activeFocus)
@@ -398,15 +398,15 @@ Item {
             compare(find(page, "editAvatar").text, "U")
             const save = find(page.header, "saveButton")
             click(save)
-            compare(find(page, "nameFieldError").text, "Name is required")
+            compare(find(page, "nameField").errorText, "Name is required")
             verify(!SnackBar.visible)
             compare(currentPage(), page)
 
             // A name of blanks passes the check; nothing is changed, and the page says so.
-            find(page, "nameFieldInput").text = "   "
-            find(page, "cityFieldInput").text = "Chur"
+            find(page, "nameField").text = "   "
+            find(page, "cityField").text = "Chur"
             click(save)
-            compare(find(page, "nameFieldError").text, "")
+            compare(find(page, "nameField").errorText, "")
             verify(SnackBar.visible)
             compare(SnackBar.text, AccountEditRules.profileChangeUnavailable)
             verify(SnackBar.text.indexOf("success") < 0)
@@ -545,7 +545,7 @@ Item {
             tryVerify(() => currentPage().objectName === "licenceTextPage" && currentPage().StackView.status === StackView.Active)
             const text = find(currentPage(), "licenceText")
             verify(text.count > 5)
-            compare(find(currentPage().header, "pageTitle").text, "Poppins")
+            compare(find(currentPage().header, "toolBarTitle").text, "Poppins")
         }
 
         // ---- help and support --------------------------------------------------------------

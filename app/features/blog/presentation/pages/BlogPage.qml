@@ -11,6 +11,14 @@ Rectangle {
 
     readonly property color orange: Theme.primary
 
+    // A faint shadow below the header.
+    SoftShadow {
+        anchors.fill: header
+        z: 1
+        blur: 8
+        offsetY: 2
+        color: Qt.rgba(0, 0, 0, 0.06)
+    }
     Rectangle {
         id: header
         objectName: "blogHeader"
@@ -20,17 +28,6 @@ Rectangle {
         height: headerColumn.implicitHeight + 40 * DesignScale.sh
         color: "white"
         z: 1
-        // A faint shadow below the bar.
-        Rectangle {
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.top: parent.bottom
-            height: 6
-            gradient: Gradient {
-                GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.06) }
-                GradientStop { position: 1; color: "transparent" }
-            }
-        }
         ColumnLayout {
             id: headerColumn
             anchors.left: parent.left
@@ -96,13 +93,11 @@ Rectangle {
                 font.weight: Font.Bold
                 color: "#1A1A1A"
             }
-            Text {
+            Paragraph {
                 Layout.fillWidth: true
                 text: "Exciting travel stories and tips\nare on their way!"
                 horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                lineHeightMode: Text.FixedHeight
-                lineHeight: Math.round(font.pixelSize * 1.5)
+                lineSpacing: 1.5
                 font.family: Theme.fontFamily
                 font.pixelSize: 15 * DesignScale.sp
                 color: "#757575"

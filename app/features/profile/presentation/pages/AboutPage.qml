@@ -28,21 +28,24 @@ AccountPage {
     ScrollingColumn {
         id: column
         anchors.fill: parent
-        padding: 20
-        spacing: 20
+        padding: 12
+        spacing: 12
         maxContentWidth: 720
+        onContentYChanged: page.scrolled = contentY > 0
 
         // 1. Logo tile
-        Rectangle {
+        Item {
             objectName: "logoTile"
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 8
             implicitWidth: 220
             implicitHeight: 150
-            radius: 20
-            color: "white"
-            layer.enabled: true
-            layer.effect: SoftShadow {}
+            SoftShadow { anchors.fill: parent; elevation: 2; radius: 20 }
+            Rectangle {
+                anchors.fill: parent
+                radius: 20
+                color: "white"
+            }
             Image {
                 id: logo
                 objectName: "aboutLogo"
@@ -101,6 +104,7 @@ AccountPage {
         // 3. Key figures
         RowLayout {
             Layout.fillWidth: true
+            Layout.margins: Theme.cardMargin
             spacing: 12
             KeyFigure { value: "25+"; label: qsTr("about_app.stat_years") }
             KeyFigure { value: "2010"; label: qsTr("about_app.stat_founded") }
@@ -109,17 +113,17 @@ AccountPage {
 
         // 4. Story
         CardPanel {
-            padding: 20
+            inset: 20
             spacing: 12
             CardTitle { text: qsTr("about_app.story_title") }
-            Paragraph { text: qsTr("about_app.story_p1") }
-            Paragraph { text: qsTr("about_app.story_p2") }
-            Paragraph { text: qsTr("about_app.story_p3") }
+            StoryParagraph { text: qsTr("about_app.story_p1") }
+            StoryParagraph { text: qsTr("about_app.story_p2") }
+            StoryParagraph { text: qsTr("about_app.story_p3") }
         }
 
         // 5. Offers
         CardPanel {
-            padding: 20
+            inset: 20
             spacing: 16
             CardTitle { text: qsTr("about_app.offer_title") }
             Repeater {
@@ -149,13 +153,10 @@ AccountPage {
                             font.weight: Font.Bold
                             color: "#1A1A1A"
                         }
-                        Text {
+                        Paragraph {
                             Layout.fillWidth: true
                             text: qsTr(modelData.text)
-                            wrapMode: Text.Wrap
-                            horizontalAlignment: Text.AlignLeft
-                            lineHeightMode: Text.FixedHeight
-                            lineHeight: Math.round(font.pixelSize * 1.4)
+                            lineSpacing: 1.4
                             font.family: Theme.fontFamily
                             font.pixelSize: 13
                             color: "#757575"
@@ -205,7 +206,7 @@ AccountPage {
 
         // 7. Social
         CardPanel {
-            padding: 20
+            inset: 20
             spacing: 16
             CardTitle { text: qsTr("about_app.connect") }
             RowLayout {
@@ -268,27 +269,19 @@ AccountPage {
         color: "#1A1A1A"
     }
 
-    component Paragraph: Text {
+    component StoryParagraph: Paragraph {
         Layout.fillWidth: true
-        wrapMode: Text.Wrap
-        horizontalAlignment: Text.AlignLeft
-        lineHeightMode: Text.FixedHeight
-        lineHeight: Math.round(font.pixelSize * 1.6)
-        font.family: Theme.fontFamily
-        font.pixelSize: 14
-        color: "#616161"
+        lineSpacing: 1.6
     }
 
-    component KeyFigure: Rectangle {
+    component KeyFigure: Item {
         property string value
         property string label
         Layout.fillWidth: true
         Layout.preferredWidth: 1
         implicitHeight: figureColumn.implicitHeight + 28
-        radius: 16
-        color: "white"
-        layer.enabled: true
-        layer.effect: SoftShadow {}
+        SoftShadow { anchors.fill: parent; elevation: 2; radius: 16 }
+        Rectangle { anchors.fill: parent; radius: 16; color: "white" }
         ColumnLayout {
             id: figureColumn
             anchors.left: parent.left
@@ -338,9 +331,8 @@ AccountPage {
                 Layout.preferredHeight: 56
                 radius: 28
                 color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, social.down ? 0.22 : social.hovered ? 0.16 : 0.1)
-                border.width: social.visualFocus ? 2 : 0
-                border.color: Theme.primary
                 Icon { anchors.centerIn: parent; name: social.iconName; size: 26; color: Theme.primary }
+                FocusRing { target: social; shapeRadius: 28 }
             }
             Text {
                 Layout.fillWidth: true

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quillfen
 
@@ -15,7 +14,7 @@ AccountPage {
     function saveProfile() {
         nameField.errorText = AccountEditRules.nameError(nameField.text)
         if (nameField.errorText !== "") {
-            nameField.input.forceActiveFocus()
+            nameField.forceActiveFocus()
             return
         }
         SnackBar.show(AccountEditRules.profileChangeUnavailable)
@@ -26,23 +25,21 @@ AccountPage {
             objectName: "saveButton"
             flat: true
             text: "Save"
-            Material.foreground: Theme.primary
             onClicked: page.saveProfile()
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
         }
     }
 
     Keys.onPressed: (event) => form.handleKey(event)
 
+    // Filled once, from the session as it is when the page opens.
     Component.onCompleted: {
         const values = AccountEditRules.initialValues()
-        nameField.setText(values.name)
-        emailField.setText(values.email)
-        phoneField.setText(values.phone)
-        countryField.setText(values.country)
-        cityField.setText(values.city)
-        addressField.setText(values.address)
+        nameField.text = values.name
+        emailField.text = values.email
+        phoneField.text = values.phone
+        countryField.text = values.country
+        cityField.text = values.city
+        addressField.text = values.address
     }
 
     ScrollingColumn {
@@ -50,6 +47,7 @@ AccountPage {
         anchors.fill: parent
         padding: 20
         maxContentWidth: 560
+        onContentYChanged: page.scrolled = contentY > 0
 
         // The avatar, with a camera badge that does nothing.
         Item {
@@ -93,6 +91,7 @@ AccountPage {
 
         ProfileField {
             id: nameField
+            onAccepted: phoneField.forceActiveFocus()
             objectName: "nameField"
             label: "Full Name"
             iconName: "person_outline"
@@ -106,29 +105,32 @@ AccountPage {
         }
         ProfileField {
             id: phoneField
+            onAccepted: countryField.forceActiveFocus()
             objectName: "phoneField"
             label: "Phone Number"
             iconName: "phone"
-            inputHints: Qt.ImhDialableCharactersOnly
+            inputMethodHints: Qt.ImhDialableCharactersOnly
         }
         ProfileField {
             id: countryField
+            onAccepted: cityField.forceActiveFocus()
             objectName: "countryField"
             label: "Country"
             iconName: "public"
         }
         ProfileField {
             id: cityField
+            onAccepted: addressField.forceActiveFocus()
             objectName: "cityField"
             label: "City"
             iconName: "location_city"
         }
         ProfileField {
             id: addressField
+            onAccepted: page.saveProfile()
             objectName: "addressField"
             label: "Address"
             iconName: "home"
-            multiline: true
         }
     }
 }

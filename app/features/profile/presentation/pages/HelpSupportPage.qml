@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quillfen
 
@@ -19,14 +18,16 @@ AccountPage {
     ScrollingColumn {
         id: column
         anchors.fill: parent
-        padding: 16
-        spacing: 20
+        padding: 8
+        spacing: 12
         maxContentWidth: 720
+        onContentYChanged: page.scrolled = contentY > 0
 
         // 1. Contact card
         Rectangle {
             objectName: "contactCard"
             Layout.fillWidth: true
+            Layout.margins: Theme.cardMargin
             implicitHeight: contact.implicitHeight + 48
             radius: 20
             border.width: 1
@@ -139,6 +140,7 @@ AccountPage {
                         onClicked: entry.expanded = !entry.expanded
                         Keys.onReturnPressed: clicked()
                         Keys.onEnterPressed: clicked()
+                        FocusRing { target: parent; gap: -2; shapeRadius: 8 }
                         contentItem: RowLayout {
                             spacing: 12
                             Text {
@@ -159,7 +161,7 @@ AccountPage {
                             }
                         }
                     }
-                    Text {
+                    Paragraph {
                         objectName: "answerText"
                         visible: entry.expanded
                         Layout.fillWidth: true
@@ -167,12 +169,7 @@ AccountPage {
                         Layout.rightMargin: 20
                         Layout.bottomMargin: 16
                         text: qsTr(entry.answerKey)
-                        wrapMode: Text.Wrap
-                        horizontalAlignment: Text.AlignLeft
-                        lineHeightMode: Text.FixedHeight
-                        lineHeight: Math.round(font.pixelSize * 1.5)
-                        font.family: Theme.fontFamily
-                        font.pixelSize: 14
+                        lineSpacing: 1.5
                         color: "#757575"
                     }
                 }
@@ -182,36 +179,24 @@ AccountPage {
     }
 
     // White, orange label and icon, a thin orange border: the contact card's buttons.
-    component ContactButton: AbstractButton {
-        id: button
-        property string iconName
-        focusPolicy: Qt.StrongFocus
-        hoverEnabled: true
-        implicitHeight: 48
-        implicitWidth: buttonRow.implicitWidth + 40
-        Accessible.name: text
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
-        contentItem: Item {
-            RowLayout {
-                id: buttonRow
-                anchors.centerIn: parent
-                spacing: 8
-                Icon { name: button.iconName; size: 20; color: Theme.primary }
-                Text {
-                    text: button.text
-                    font.family: Theme.fontFamily
-                    font.pixelSize: 15
-                    font.weight: Font.DemiBold
-                    color: Theme.primary
-                }
-            }
-        }
-        background: Rectangle {
+    component ContactButton: Rectangle {
+        id: holder
+        property alias text: button.text
+        property alias iconName: button.icon.name
+        signal clicked()
+        implicitWidth: button.implicitWidth
+        implicitHeight: button.implicitHeight
+        radius: 12
+        color: "white"
+        Accessible.ignored: true
+        Button {
+            id: button
+            objectName: holder.objectName + "Button"
+            anchors.fill: parent
+            outlined: true
             radius: 12
-            color: button.down ? "#FFF1E6" : button.hovered ? "#FFF8F2" : "white"
-            border.width: button.visualFocus ? 2 : 1
-            border.color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, button.visualFocus ? 1 : 0.3)
+            borderColor: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.3)
+            onClicked: holder.clicked()
         }
     }
 }

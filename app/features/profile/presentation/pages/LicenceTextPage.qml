@@ -14,25 +14,25 @@ AccountPage {
     title: componentName
 
     function scrollBy(dy) {
-        text.contentY += dy
-        text.returnToBounds()
+        licenceList.contentY += dy
+        licenceList.returnToBounds()
     }
 
     Keys.onPressed: (event) => {
         switch (event.key) {
         case Qt.Key_Down: scrollBy(48); break
         case Qt.Key_Up: scrollBy(-48); break
-        case Qt.Key_PageDown: scrollBy(text.height * 0.9); break
-        case Qt.Key_PageUp: scrollBy(-text.height * 0.9); break
-        case Qt.Key_Home: text.positionViewAtBeginning(); break
-        case Qt.Key_End: text.positionViewAtEnd(); break
+        case Qt.Key_PageDown: scrollBy(licenceList.height * 0.9); break
+        case Qt.Key_PageUp: scrollBy(-licenceList.height * 0.9); break
+        case Qt.Key_Home: licenceList.positionViewAtBeginning(); break
+        case Qt.Key_End: licenceList.positionViewAtEnd(); break
         default: return
         }
         event.accepted = true
     }
 
     ListView {
-        id: text
+        id: licenceList
         objectName: "licenceText"
         anchors.fill: parent
         LayoutMirroring.enabled: false
@@ -43,11 +43,12 @@ AccountPage {
         bottomMargin: 16
         spacing: 12
         model: LicenceCatalogue.paragraphs(page.componentId)
+        onContentYChanged: page.scrolled = contentY > -topMargin
         ScrollBar.vertical: ScrollBar {}
         delegate: Text {
             required property string modelData
             x: 16
-            width: text.width - 32
+            width: licenceList.width - 32
             text: modelData
             textFormat: Text.PlainText
             wrapMode: Text.Wrap

@@ -14,12 +14,15 @@ AccountPage {
     ScrollingColumn {
         id: column
         anchors.fill: parent
-        padding: 16
+        padding: 8
+        spacing: 4
         maxContentWidth: 720
+        onContentYChanged: page.scrolled = contentY > 0
 
         Text {
             Layout.fillWidth: true
-            Layout.leftMargin: 4
+            Layout.leftMargin: 12
+            Layout.topMargin: 8
             text: "Quillfen 1.1.0"
             horizontalAlignment: Text.AlignLeft
             font.family: Theme.fontFamily

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quillfen
 
@@ -74,8 +73,8 @@ Page {
 
         ColumnLayout {
             Layout.fillWidth: true
-            Layout.margins: 16
-            spacing: 16
+            Layout.margins: 8
+            spacing: 4
 
             // 2. Profile card
             CardPanel {
@@ -89,6 +88,7 @@ Page {
                     onClicked: page.openPage("EditProfilePage")
                     Keys.onReturnPressed: clicked()
                     Keys.onEnterPressed: clicked()
+                    FocusRing { target: profileCard; gap: -2; shapeRadius: 12 }
                     contentItem: RowLayout {
                         spacing: 16
                         Rectangle {
@@ -164,6 +164,7 @@ Page {
             Rectangle {
                 objectName: "profileFigures"
                 Layout.fillWidth: true
+                Layout.margins: Theme.cardMargin
                 implicitHeight: figures.implicitHeight + 40
                 radius: 16
                 border.width: 1
@@ -241,38 +242,25 @@ Page {
             }
 
             // 5. Logout
-            AbstractButton {
-                id: logoutButton
-                objectName: "logoutButton"
+            // A light red band under a text button in red.
+            Rectangle {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 56 * DesignScale.sh
-                Layout.bottomMargin: 8
-                focusPolicy: Qt.StrongFocus
-                hoverEnabled: true
-                text: "Logout"
-                Accessible.name: text
-                onClicked: logoutDialog.open()
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
-                contentItem: Item {
-                    RowLayout {
-                        anchors.centerIn: parent
-                        spacing: 8
-                        Icon { name: "logout"; size: 22; color: "#E53935" }
-                        Text {
-                            text: logoutButton.text
-                            font.family: Theme.fontFamily
-                            font.pixelSize: 16
-                            font.weight: Font.DemiBold
-                            color: "#E53935"
-                        }
-                    }
-                }
-                background: Rectangle {
+                Layout.leftMargin: Theme.cardMargin
+                Layout.rightMargin: Theme.cardMargin
+                Layout.bottomMargin: 16
+                radius: 12
+                color: "#FFEBEE"
+                Button {
+                    objectName: "logoutButton"
+                    anchors.fill: parent
+                    flat: true
                     radius: 12
-                    color: logoutButton.down ? "#FFCDD2" : logoutButton.hovered ? "#FFE3E6" : "#FFEBEE"
-                    border.width: logoutButton.visualFocus ? 2 : 0
-                    border.color: "#E53935"
+                    accentColor: "#E53935"
+                    icon.name: "logout"
+                    text: "Logout"
+                    font.pixelSize: 16
+                    onClicked: logoutDialog.open()
                 }
             }
         }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quillfen
 
@@ -18,9 +17,10 @@ AccountPage {
     ScrollingColumn {
         id: list
         anchors.fill: parent
-        padding: 16
-        spacing: 20
+        padding: 8
+        spacing: 12
         maxContentWidth: 720
+        onContentYChanged: page.scrolled = contentY > 0
 
         SettingsSection {
             heading: "Notifications"

@@ -1,26 +1,23 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
+import Quillfen
 
-// A white rounded card with a soft shadow; its children are stacked in a column.
-Rectangle {
+// The theme's card (a Frame) holding a column; `inset` is the room between the card's edge and
+// its content.
+Frame {
     id: card
 
     default property alias content: column.data
-    property alias spacing: column.spacing
-    property real padding: 0
+    property real inset: 0
 
     Layout.fillWidth: true
-    implicitHeight: column.implicitHeight + 2 * padding
-    radius: 16
-    color: "white"
-    layer.enabled: true
-    layer.effect: SoftShadow {}
+    padding: Theme.cardMargin + inset
+    spacing: 0
 
     ColumnLayout {
         id: column
-        x: card.padding
-        y: card.padding
-        width: card.width - 2 * card.padding
-        spacing: 0
+        width: card.availableWidth
+        spacing: card.spacing
     }
 }

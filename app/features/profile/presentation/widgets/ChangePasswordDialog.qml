@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quillfen
 
@@ -10,7 +9,7 @@ AccountDialog {
     id: dialog
     objectName: "changePasswordDialog"
 
-    heading: "Change Password"
+    title: "Change Password"
 
     // Each opening starts with empty inputs.
     onAboutToShow: {
@@ -18,7 +17,6 @@ AccountDialog {
         fresh.text = ""
         confirmation.text = ""
     }
-    onOpened: current.forceActiveFocus()
 
     contentItem: ColumnLayout {
         LayoutMirroring.enabled: Localization.rtl
@@ -28,8 +26,10 @@ AccountDialog {
             id: current
             objectName: "currentPassword"
             Layout.fillWidth: true
+            focus: true
             placeholderText: "Current Password"
             echoMode: TextInput.Password
+            onAccepted: fresh.forceActiveFocus()
         }
         TextField {
             id: fresh
@@ -37,6 +37,7 @@ AccountDialog {
             Layout.fillWidth: true
             placeholderText: "New Password"
             echoMode: TextInput.Password
+            onAccepted: confirmation.forceActiveFocus()
         }
         TextField {
             id: confirmation
@@ -47,26 +48,21 @@ AccountDialog {
         }
     }
 
-    footer: DialogButtons {
+    footer: DialogButtonBox {
         Button {
             objectName: "changeCancelButton"
             flat: true
+            accentColor: Theme.bodyMedium.color
             text: "Cancel"
-            Material.foreground: "#757575"
             onClicked: dialog.close()
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
         }
         Button {
             objectName: "changeConfirmButton"
-            highlighted: true
             text: "Change"
             onClicked: {
                 dialog.close()
                 SnackBar.show(AccountEditRules.passwordChangeUnavailable)
             }
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
         }
     }
 }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quillfen
 
@@ -10,37 +9,34 @@ AccountDialog {
     id: dialog
     objectName: "deleteAccountDialog"
 
-    heading: "Delete Account"
-    headingIcon: "warning"
-    headingIconColor: "#E53935"
-
-    contentItem: Text {
-        LayoutMirroring.enabled: Localization.rtl
-        text: "Are you sure you want to delete your account? This action cannot be undone and all your data will be permanently deleted."
-        wrapMode: Text.Wrap
-        horizontalAlignment: Text.AlignLeft
-        font.family: Theme.fontFamily
-        font.pixelSize: 15
-        color: "#424242"
+    title: "Delete Account"
+    header: DialogTitleRow {
+        iconName: "warning"
+        iconColor: "#E53935"
+        text: dialog.title
     }
 
-    footer: DialogButtons {
+    contentItem: ColumnLayout {
+        LayoutMirroring.enabled: Localization.rtl
+        LayoutMirroring.childrenInherit: true
+        Paragraph {
+            Layout.fillWidth: true
+            text: "Are you sure you want to delete your account? This action cannot be undone and all your data will be permanently deleted."
+        }
+    }
+
+    footer: DialogButtonBox {
         Button {
             objectName: "deleteCancelButton"
             flat: true
             text: "Cancel"
             onClicked: dialog.close()
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
         }
         Button {
             objectName: "deleteConfirmButton"
-            highlighted: true
-            Material.accent: "#E53935"
+            accentColor: "#E53935"
             text: "Delete"
             onClicked: dialog.close()
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
         }
     }
 }

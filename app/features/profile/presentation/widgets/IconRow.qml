@@ -31,6 +31,8 @@ ItemDelegate {
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
 
+    FocusRing { target: row; gap: -2; shapeRadius: 8 }
+
     contentItem: RowLayout {
         spacing: 14
         Rectangle {

@@ -9,8 +9,12 @@ AccountDialog {
     id: dialog
     objectName: "languageDialog"
 
-    heading: "Choose Language"
-    headingIcon: "language"
+    title: "Choose Language"
+    header: DialogTitleRow {
+        iconName: "language"
+        iconColor: Theme.primary
+        text: dialog.title
+    }
     padding: 0
     topPadding: 8
     bottomPadding: 16
@@ -55,13 +59,7 @@ AccountDialog {
                         width: 4
                         color: row.current ? Theme.primary : "transparent"
                     }
-                    Rectangle {
-                        anchors.fill: parent
-                        visible: row.visualFocus
-                        color: "transparent"
-                        border.width: 2
-                        border.color: Theme.primary
-                    }
+                    FocusRing { target: row; gap: -2 }
                 }
                 contentItem: RowLayout {
                     spacing: 12

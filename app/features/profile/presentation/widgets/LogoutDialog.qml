@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quillfen
 
@@ -11,39 +10,33 @@ AccountDialog {
 
     signal confirmed()
 
-    heading: "Logout"
+    title: "Logout"
 
-    contentItem: Text {
+    contentItem: ColumnLayout {
         LayoutMirroring.enabled: Localization.rtl
-        text: "Are you sure you want to logout?"
-        wrapMode: Text.Wrap
-        horizontalAlignment: Text.AlignLeft
-        font.family: Theme.fontFamily
-        font.pixelSize: 15
-        color: "#424242"
+        LayoutMirroring.childrenInherit: true
+        Paragraph {
+            Layout.fillWidth: true
+            text: "Are you sure you want to logout?"
+        }
     }
 
-    footer: DialogButtons {
+    footer: DialogButtonBox {
         Button {
             objectName: "logoutCancelButton"
             flat: true
+            accentColor: Theme.bodyMedium.color
             text: "Cancel"
-            Material.foreground: "#757575"
             onClicked: dialog.close()
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
         }
         Button {
             objectName: "logoutConfirmButton"
-            highlighted: true
-            Material.accent: "#E53935"
+            accentColor: "#E53935"
             text: "Logout"
             onClicked: {
                 dialog.close()
                 dialog.confirmed()
             }
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
         }
     }
 }

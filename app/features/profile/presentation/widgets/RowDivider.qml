@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Quillfen
 
 // A thin divider between rows, indented on the start side (past the row's icon) and, optionally,
 // on the end side.

@@ -9,11 +9,12 @@ ColumnLayout {
     default property alias entries: card.content
 
     Layout.fillWidth: true
-    spacing: 8
+    spacing: 0
 
     Text {
         Layout.fillWidth: true
-        Layout.leftMargin: 4
+        Layout.leftMargin: Theme.cardMargin + 4
+        Layout.topMargin: 8
         text: section.heading
         horizontalAlignment: Text.AlignLeft
         font.family: Theme.fontFamily
