@@ -7,6 +7,12 @@ import Quillfen
 Rectangle {
     id: page
     objectName: "blogPage"
+
+    // The design's sizes follow the window up to the default window's width; a wider window
+    // keeps them, so that the page stays even with the rest of the app.
+    readonly property real textScale: Math.min(DesignScale.sp, 1.15)
+    readonly property real widthScale: Math.min(DesignScale.sw, 1.15)
+    readonly property real heightScale: Math.min(DesignScale.sh, 1.15)
     color: "#FAFAFA"
 
     readonly property color orange: Theme.primary
@@ -25,7 +31,7 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
-        height: headerColumn.implicitHeight + 40 * DesignScale.sh
+        height: headerColumn.implicitHeight + 40 * page.heightScale
         color: "white"
         z: 1
         ColumnLayout {
@@ -42,7 +48,7 @@ Rectangle {
                 text: "Travel Blog"
                 horizontalAlignment: Text.AlignLeft
                 font.family: Theme.fontFamily
-                font.pixelSize: 28 * DesignScale.sp
+                font.pixelSize: 28 * page.textScale
                 font.weight: Font.Bold
                 font.letterSpacing: -0.5
                 color: "#1A1A1A"
@@ -52,7 +58,7 @@ Rectangle {
                 text: "Stories & Inspiration"
                 horizontalAlignment: Text.AlignLeft
                 font.family: Theme.fontFamily
-                font.pixelSize: 14 * DesignScale.sp
+                font.pixelSize: 14 * page.textScale
                 color: "#757575"
             }
         }
@@ -72,7 +78,7 @@ Rectangle {
 
             Rectangle {
                 Layout.alignment: Qt.AlignHCenter
-                Layout.preferredWidth: 120 * DesignScale.sw
+                Layout.preferredWidth: 120 * page.widthScale
                 Layout.preferredHeight: Layout.preferredWidth
                 radius: width / 2
                 gradient: Gradient {
@@ -80,7 +86,7 @@ Rectangle {
                     GradientStop { position: 0; color: Qt.rgba(page.orange.r, page.orange.g, page.orange.b, 0.10) }
                     GradientStop { position: 1; color: Qt.rgba(page.orange.r, page.orange.g, page.orange.b, 0.05) }
                 }
-                Icon { anchors.centerIn: parent; name: "article"; size: 60 * DesignScale.sw; color: page.orange }
+                Icon { anchors.centerIn: parent; name: "article"; size: 60 * page.widthScale; color: page.orange }
             }
             Text {
                 objectName: "blogHeading"
@@ -89,7 +95,7 @@ Rectangle {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 font.family: Theme.fontFamily
-                font.pixelSize: 22 * DesignScale.sp
+                font.pixelSize: 22 * page.textScale
                 font.weight: Font.Bold
                 color: "#1A1A1A"
             }
@@ -99,7 +105,7 @@ Rectangle {
                 horizontalAlignment: Text.AlignHCenter
                 lineSpacing: 1.5
                 font.family: Theme.fontFamily
-                font.pixelSize: 15 * DesignScale.sp
+                font.pixelSize: 15 * page.textScale
                 color: "#757575"
             }
             Rectangle {
@@ -118,7 +124,7 @@ Rectangle {
                     Text {
                         text: "Get notified when we launch"
                         font.family: Theme.fontFamily
-                        font.pixelSize: 13 * DesignScale.sp
+                        font.pixelSize: 13 * page.textScale
                         font.weight: Font.Medium
                         color: page.orange
                     }

@@ -9,6 +9,12 @@ import Quillfen
 AccountPage {
     id: page
     objectName: "editProfilePage"
+
+    // The design's sizes follow the window up to the default window's width; a wider window
+    // keeps them, so that the page stays even with the rest of the app.
+    readonly property real textScale: Math.min(DesignScale.sp, 1.15)
+    readonly property real widthScale: Math.min(DesignScale.sw, 1.15)
+    readonly property real heightScale: Math.min(DesignScale.sh, 1.15)
     title: "Edit Profile"
 
     function saveProfile() {
@@ -54,7 +60,7 @@ AccountPage {
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 8
             Layout.bottomMargin: 8
-            implicitWidth: 120 * DesignScale.sw
+            implicitWidth: 120 * page.widthScale
             implicitHeight: implicitWidth
             Rectangle {
                 anchors.fill: parent
@@ -70,7 +76,7 @@ AccountPage {
                     text: ProfileRules.editAvatarLetter(AuthSession.status, AuthSession.customerName)
                     textFormat: Text.PlainText
                     font.family: Theme.fontFamily
-                    font.pixelSize: 48 * DesignScale.sp
+                    font.pixelSize: 48 * page.textScale
                     font.weight: Font.Bold
                     color: "white"
                 }
@@ -79,7 +85,7 @@ AccountPage {
                 objectName: "cameraBadge"
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
-                width: 36 * DesignScale.sw
+                width: 36 * page.widthScale
                 height: width
                 radius: width / 2
                 color: Theme.primary

@@ -9,6 +9,12 @@ Page {
     id: page
     objectName: "profilePage"
 
+    // The design's sizes follow the window up to the default window's width; a wider window
+    // keeps them, so that the page stays even with the rest of the app.
+    readonly property real textScale: Math.min(DesignScale.sp, 1.15)
+    readonly property real widthScale: Math.min(DesignScale.sw, 1.15)
+    readonly property real heightScale: Math.min(DesignScale.sh, 1.15)
+
     readonly property var card: ProfileRules.card(AuthSession.status, AuthSession.customerName,
                                                   AuthSession.customerEmail, AuthSession.customerEmailVerified)
     // The main page keeps this tab alive beside the others; only the shown tab takes keys.
@@ -40,7 +46,7 @@ Page {
         // 1. Header
         Rectangle {
             Layout.fillWidth: true
-            implicitHeight: header.implicitHeight + 40 * DesignScale.sh
+            implicitHeight: header.implicitHeight + 40 * page.heightScale
             color: "white"
             ColumnLayout {
                 id: header
@@ -56,7 +62,7 @@ Page {
                     text: "My Profile"
                     horizontalAlignment: Text.AlignLeft
                     font.family: Theme.fontFamily
-                    font.pixelSize: 28 * DesignScale.sp
+                    font.pixelSize: 28 * page.textScale
                     font.weight: Font.Bold
                     color: "#1A1A1A"
                 }
@@ -65,7 +71,7 @@ Page {
                     text: "Manage Your Account"
                     horizontalAlignment: Text.AlignLeft
                     font.family: Theme.fontFamily
-                    font.pixelSize: 14 * DesignScale.sp
+                    font.pixelSize: 14 * page.textScale
                     color: "#757575"
                 }
             }
@@ -92,8 +98,8 @@ Page {
                     contentItem: RowLayout {
                         spacing: 16
                         Rectangle {
-                            Layout.preferredWidth: 70 * DesignScale.sw
-                            Layout.preferredHeight: 70 * DesignScale.sw
+                            Layout.preferredWidth: 70 * page.widthScale
+                            Layout.preferredHeight: 70 * page.widthScale
                             radius: width / 2
                             gradient: Gradient {
                                 orientation: Gradient.Horizontal
@@ -106,7 +112,7 @@ Page {
                                 text: page.card.avatar
                                 textFormat: Text.PlainText
                                 font.family: Theme.fontFamily
-                                font.pixelSize: 28 * DesignScale.sp
+                                font.pixelSize: 28 * page.textScale
                                 font.weight: Font.Bold
                                 color: "white"
                             }
@@ -122,7 +128,7 @@ Page {
                                 elide: Text.ElideRight
                                 horizontalAlignment: Text.AlignLeft
                                 font.family: Theme.fontFamily
-                                font.pixelSize: 20 * DesignScale.sp
+                                font.pixelSize: 20 * page.textScale
                                 font.weight: Font.Bold
                                 color: "#1A1A1A"
                             }
@@ -135,7 +141,7 @@ Page {
                                 maximumLineCount: 1
                                 horizontalAlignment: Text.AlignLeft
                                 font.family: Theme.fontFamily
-                                font.pixelSize: 14 * DesignScale.sp
+                                font.pixelSize: 14 * page.textScale
                                 color: "#757575"
                             }
                             RowLayout {
@@ -146,7 +152,7 @@ Page {
                                 Text {
                                     text: "Verified"
                                     font.family: Theme.fontFamily
-                                    font.pixelSize: 12 * DesignScale.sp
+                                    font.pixelSize: 12 * page.textScale
                                     font.weight: Font.DemiBold
                                     color: "#4CAF50"
                                 }
@@ -245,7 +251,7 @@ Page {
             // A light red band under a text button in red.
             Rectangle {
                 Layout.fillWidth: true
-                Layout.preferredHeight: 56 * DesignScale.sh
+                Layout.preferredHeight: 56 * page.heightScale
                 Layout.leftMargin: Theme.cardMargin
                 Layout.rightMargin: Theme.cardMargin
                 Layout.bottomMargin: 16
@@ -279,7 +285,7 @@ Page {
             Layout.alignment: Qt.AlignHCenter
             text: parent.value
             font.family: Theme.fontFamily
-            font.pixelSize: 24 * DesignScale.sp
+            font.pixelSize: 24 * page.textScale
             font.weight: Font.Bold
             color: "#1A1A1A"
         }
@@ -288,7 +294,7 @@ Page {
             text: parent.label
             horizontalAlignment: Text.AlignHCenter
             font.family: Theme.fontFamily
-            font.pixelSize: 12 * DesignScale.sp
+            font.pixelSize: 12 * page.textScale
             color: "#757575"
         }
     }

@@ -17,6 +17,8 @@ AccountDialog {
         fresh.text = ""
         confirmation.text = ""
     }
+    // The first input takes the keyboard at once.
+    onOpened: current.forceActiveFocus()
 
     contentItem: ColumnLayout {
         LayoutMirroring.enabled: Localization.rtl
