@@ -652,6 +652,15 @@ Item {
             keyClick(Qt.Key_Escape)
             tryVerify(() => currentPage().objectName === "mainPage")
 
+            // The bottom bar: Enter on a tab shows it.
+            const main = currentPage()
+            find(main.footer, "tabButton2").forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            tryCompare(main, "currentIndex", 2)
+            find(main.footer, "tabButton3").forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Space)
+            tryCompare(main, "currentIndex", 3)
+
             // The language dialog: Enter on a row chooses it.
             const language = find(profile, "menuLanguage")
             language.forceActiveFocus(Qt.TabFocusReason)
