@@ -2,6 +2,7 @@
 // loopback, with the app's real services behind them.
 #include "core/di/injection.h"
 #include "features/bookings/data/repositories/booking_repository.h"
+#include "features/profile/presentation/profile_figures.h"
 #include "support/quick_test_setup.h"
 
 #include <QCoro/QCoroTask>
@@ -13,6 +14,13 @@ class BookingsTestSupport : public QuickTestSupport {
     Q_OBJECT
 public:
     using QuickTestSupport::QuickTestSupport;
+
+    // Every case starts with the profile figures unknown, as after a fresh sign-in.
+    void reset() override
+    {
+        QuickTestSupport::reset();
+        ProfileFigures::instance()->forget();
+    }
 
     // The stand-in's API address, "http://127.0.0.1:<port>/api/v1".
     Q_INVOKABLE QString apiBase() const { return stub().baseUrl().toString(); }

@@ -6,6 +6,7 @@
 #include "core/di/injection.h"
 #include "features/bookings/presentation/bloc/booking_bloc.h"
 #include "features/bookings/presentation/pages/bookings_view_state.h"
+#include "features/profile/presentation/profile_figures.h"
 #include "support/scripted_booking_repository.h"
 
 #include <QSignalSpy>
@@ -112,6 +113,32 @@ private slots:
         QCOMPARE(tab->status(), BookingsViewState::Loaded);
         QCOMPARE(tab->errorMessage(), QString());
         QCOMPARE(shownIds(*tab), QList<int>{7});
+    }
+
+    // The profile tab counts the bookings of each successful load; a failed one changes nothing.
+    void eachSuccessfulLoadFeedsTheProfileFigures()
+    {
+        Harness h;
+        ProfileFigures *figures = ProfileFigures::instance();
+        figures->forget();
+        auto tab = h.buildTab();
+        QCOMPARE(figures->totalBookings(), ProfileFigures::kUnknown);
+        ScriptedBookingRepository::complete(h.repository->listCalls[0],
+                                            BookingsResult::right({booking(1, QStringLiteral("Completed")),
+                                                                   booking(2, QStringLiteral("pending")),
+                                                                   booking(3, QStringLiteral("completed"))}));
+        QCOMPARE(figures->totalBookings(), QStringLiteral("3"));
+        QCOMPARE(figures->completedTours(), QStringLiteral("2"));
+
+        tab->refresh();
+        ScriptedBookingRepository::complete(h.repository->listCalls[1], BookingsResult::left(NetworkFailure(QStringLiteral("offline"))));
+        QCOMPARE(figures->totalBookings(), QStringLiteral("3"));
+
+        tab->refresh();
+        ScriptedBookingRepository::complete(h.repository->listCalls[2], list({}));
+        QCOMPARE(figures->totalBookings(), QStringLiteral("0"));
+        QCOMPARE(figures->completedTours(), QStringLiteral("0"));
+        figures->forget();
     }
 
     void aBookingBeingCreatedThroughTheHolderShowsNothing()

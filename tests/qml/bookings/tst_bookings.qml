@@ -127,6 +127,9 @@ Item {
 
             const list = findByName(page, "bookingsList")
             compare(list.count, 6)
+            // The profile tab counts them.
+            compare(ProfileFigures.totalBookings, "6")
+            compare(ProfileFigures.completedTours, "1")
             // Newest first, every status of the seed.
             const labels = {}
             for (const id of [5, 6, 1, 4, 2, 3])
@@ -178,6 +181,33 @@ Item {
             click(findByName(tab, "exploreToursButton"))
             compare(main.currentIndex, 0)
             verify(!findByName(main, "tab1").visible)
+        }
+
+        // The profile tab counts what the bookings tab last loaded: all of it, the completed tours
+        // among it, or nothing known when the load failed.
+        function test_theProfileTabCountsTheLoadedBookings_data() {
+            const dash = "\u2013"
+            return [
+                { tag: "seed", fault: null, state: BookingsViewState.Loaded, figures: ["6", "1"] },
+                { tag: "none", fault: { type: "status", status: 200, body: { success: true, data: { bookings: [] } } },
+                  state: BookingsViewState.Empty, figures: ["0", "0"] },
+                { tag: "failed", fault: { type: "status", status: 500 }, state: BookingsViewState.Error, figures: [dash, dash] },
+            ]
+        }
+
+        function test_theProfileTabCountsTheLoadedBookings(data) {
+            if (data.fault)
+                verify(testSupport.addFault({ method: "GET", path: "/bookings", times: 1, action: data.fault }))
+            compare(ProfileFigures.totalBookings, "\u2013")
+            const main = openPage("MainPage")
+            const tab = findByName(main, "tab1").item
+            verify(tab)
+            tryCompare(tab.viewState, "status", data.state, 10000)
+            click(findByName(main, "tabButton3"))
+            compare(main.currentIndex, 3)
+            const profile = findByName(main, "tab3").item
+            verify(profile && profile.visible)
+            compare([findByName(profile, "figureBookingsValue").text, findByName(profile, "figureCompletedValue").text], data.figures)
         }
 
         function test_errorViewAndTryAgain() {
@@ -307,8 +337,10 @@ Item {
             const list = findByName(page, "bookingsList")
             tryVerify(() => list.activeFocus)
             // The first card has no private content; the fourth (booking 1) has.
+            // A load would start at once, with the key press.
             keyClick(Qt.Key_Space)
-            wait(50)
+            verify(!page.viewState.loadingPrivateContent)
+            verify(!page.loadingDialog.visible)
             compare(testSupport.requests("GET", "/bookings/1/private-content").length, 0)
             while (list.currentItem.bookingId !== 1)
                 keyClick(Qt.Key_Down)

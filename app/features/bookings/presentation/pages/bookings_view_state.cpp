@@ -4,6 +4,7 @@
 #include "core/runtime/guarded_zone.h"
 #include "features/bookings/data/repositories/booking_repository.h"
 #include "features/bookings/presentation/bloc/booking_bloc.h"
+#include "features/profile/presentation/profile_figures.h"
 
 #include <QPointer>
 
@@ -61,9 +62,8 @@ void BookingsViewState::reportBookingStatuses(const QList<BookingEntity> &bookin
     statuses.reserve(bookings.size());
     for (const BookingEntity &booking : bookings)
         statuses.append(booking.status);
-    // PROFILE FIGURES: the one place that hands the profile tab the statuses of the bookings
-    // each successful load returned. Waiting for the account pages' figures.
-    Q_UNUSED(statuses);
+    // The profile tab counts them (all bookings, completed tours).
+    ProfileFigures::recordBookingStatuses(statuses);
 }
 
 void BookingsViewState::setStatus(Status status, const QString &errorMessage)

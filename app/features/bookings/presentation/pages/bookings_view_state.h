@@ -21,7 +21,8 @@ class BookingRepository;
 // holder's states into what the tab shows, and fetches a booking's private content through the
 // BookingRepository singleton.
 //
-// The list always shows the newest load's outcome. A private-content load runs one at a time;
+// The list always shows the newest load's outcome; each successful load also tells the profile
+// tab's figures the statuses of the bookings it returned. A private-content load runs one at a time;
 // its outcome arrives as privateContentLoaded or privateContentFailed, and not at all when the
 // tab has gone meanwhile.
 class BookingsViewState : public QObject, public QQmlParserStatus {
@@ -81,6 +82,7 @@ private:
     void setStatus(Status status, const QString &errorMessage = {});
     void setLoadingPrivateContent(bool loading);
     QCoro::Task<> loadPrivateContent(int bookingId);
+    // Hands the profile figures the statuses of the bookings a successful load returned.
     static void reportBookingStatuses(const QList<BookingEntity> &bookings);
 
     BookingListModel m_bookings;
