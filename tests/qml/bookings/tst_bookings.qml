@@ -376,6 +376,76 @@ Item {
             tryVerify(() => currentPage() === page, 5000)
         }
 
+        function openPrivatePage(page, bookingId) {
+            click(findByName(card(page, bookingId), "viewPrivateContentButton"))
+            tryVerify(() => currentPageName() === "privateTourContentPage", 10000)
+            const privatePage = currentPage()
+            tryVerify(() => privatePage.StackView.status === StackView.Active)
+            return privatePage
+        }
+
+        function openerCalls() {
+            return testSupport.urlOpener.calls.map(c => c.method + " " + c.url + (c.mode ? " " + c.mode : ""))
+        }
+
+        // The map button, a link and a file: the opener is asked first, then opens the address in
+        // the desktop's own application.
+        function test_rowsHandTheirAddressToTheOpener() {
+            const privatePage = openPrivatePage(openBookings(), 1)
+            const map = "https://www.openstreetmap.org/?mlat=46.4983&mlon=11.3548#map=10/46.4983/11.3548"
+            click(findByName(privatePage, "openMapButton"))
+            tryCompare(testSupport.urlOpener.calls, "length", 2)
+            compare(openerCalls(), ["canOpen " + map, "open " + map + " externalApplication"])
+
+            testSupport.urlOpener.reset()
+            findByName(privatePage, "privateContentScroll").contentY = 400
+            click(findByName(privatePage, "linkRow2"))
+            tryCompare(testSupport.urlOpener.calls, "length", 2)
+            compare(openerCalls(), ["canOpen tel:+390471000000", "open tel:+390471000000 externalApplication"])
+
+            testSupport.urlOpener.reset()
+            const file = testSupport.apiBase() + "/media/private/dolomites-day-1.gpx"
+            findByName(privatePage, "fileRow1").clicked()
+            tryCompare(testSupport.urlOpener.calls, "length", 2)
+            compare(openerCalls(), ["canOpen " + file, "open " + file + " externalApplication"])
+
+            // What the desktop cannot open is not opened, and nothing is said.
+            testSupport.urlOpener.reset()
+            testSupport.urlOpener.setCanOpen(false)
+            findByName(privatePage, "linkRow0").clicked()
+            tryCompare(testSupport.urlOpener.calls, "length", 1)
+            compare(openerCalls(), ["canOpen https://www.quillfen.com/guides/dolomites-crossing"])
+            verify(AppErrorDialog.current === null)
+        }
+
+        // Addresses of other kinds never reach the opener.
+        function test_unsafeAddressesDoNothing() {
+            testSupport.addFault({ method: "GET", path: "/bookings/1/private-content", times: 1,
+                                   action: { type: "status", status: 200, body: { success: true, data: {
+                                       booking_number: "QF-2026-000001", tour: { id: 19, title: "Dolomites Crossing" },
+                                       private_content: {
+                                           map: "javascript:alert(1)",
+                                           links: [{ label: "script", url: "javascript:alert(1)" },
+                                                   { label: "local", url: "file:///etc/passwd" },
+                                                   { label: "relative", url: "/guides" },
+                                                   { label: "empty", url: "" }],
+                                           files: [{ name: "data", url: "data:text/plain,hello", type: "txt" },
+                                                   { name: "mail", url: "mailto:rides@quillfen.com", type: "pdf" },
+                                                   { name: "relative", url: "/media/private/dolomites-ride-notes.pdf", type: "pdf" }] } } } } })
+            const privatePage = openPrivatePage(openBookings(), 1)
+            verify(!findByName(privatePage, "openMapButton").visible)
+            compare(findByName(privatePage, "mapText").text, "javascript:alert(1)")
+            for (let i = 0; i < 4; ++i)
+                findByName(privatePage, "linkRow" + i).clicked()
+            for (let i = 0; i < 3; ++i)
+                findByName(privatePage, "fileRow" + i).clicked()
+            // A safe press afterwards is the first thing the opener hears of.
+            privatePage.pageState.launchUrl("https://www.quillfen.com/after")
+            tryCompare(testSupport.urlOpener.calls, "length", 2)
+            compare(openerCalls()[0], "canOpen https://www.quillfen.com/after")
+            verify(AppErrorDialog.current === null)
+        }
+
         // The description's picture is never fetched; the same markup shown raw would fetch it.
         function test_theDescriptionLoadsNoPicture() {
             const page = openBookings()
