@@ -18,6 +18,12 @@ Page {
     property var exploreTours: null
 
     readonly property color pageColor: "#FAFAFA"
+
+    // The design's sizes follow the window up to the default window's width; a wider window
+    // keeps them, so that the tab stays even with the rest of the app.
+    readonly property real textScale: Math.min(DesignScale.sp, 1.15)
+    readonly property real widthScale: Math.min(DesignScale.sw, 1.15)
+    readonly property real heightScale: Math.min(DesignScale.sh, 1.15)
     readonly property alias viewState: tab
     readonly property alias loadingDialog: loadingDialog
 
@@ -79,7 +85,7 @@ Page {
         Item {
             objectName: "bookingsHeader"
             Layout.fillWidth: true
-            implicitHeight: headerColumn.implicitHeight + 32 * DesignScale.sh
+            implicitHeight: headerColumn.implicitHeight + 32 * page.heightScale
             z: 1
             SoftShadow {
                 anchors.fill: parent
@@ -94,9 +100,9 @@ Page {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                anchors.leftMargin: 20 * DesignScale.sw
-                anchors.rightMargin: 20 * DesignScale.sw
-                spacing: 2 * DesignScale.sh
+                anchors.leftMargin: 20 * page.widthScale
+                anchors.rightMargin: 20 * page.widthScale
+                spacing: 2 * page.heightScale
                 Text {
                     objectName: "bookingsTitle"
                     Layout.fillWidth: true
@@ -105,7 +111,7 @@ Page {
                     horizontalAlignment: Text.AlignLeft
                     color: "#1A1A1A"
                     font.family: Theme.fontFamily
-                    font.pixelSize: 24 * DesignScale.sp
+                    font.pixelSize: 24 * page.textScale
                     font.weight: Font.Bold
                 }
                 Text {
@@ -115,7 +121,7 @@ Page {
                     horizontalAlignment: Text.AlignLeft
                     color: "#757575"
                     font.family: Theme.fontFamily
-                    font.pixelSize: 14 * DesignScale.sp
+                    font.pixelSize: 14 * page.textScale
                 }
             }
         }
@@ -141,14 +147,14 @@ Page {
                 visible: tab.status === BookingsViewState.Error
                 Rectangle {
                     Layout.alignment: Qt.AlignHCenter
-                    implicitWidth: 96 * DesignScale.sw
+                    implicitWidth: 96 * page.widthScale
                     implicitHeight: implicitWidth
                     radius: implicitWidth / 2
                     color: "#FFEBEE"
                     Icon {
                         anchors.centerIn: parent
                         name: "error_outline"
-                        size: 56 * DesignScale.sp
+                        size: 56 * page.textScale
                         color: "#EF9A9A"
                     }
                 }
@@ -159,7 +165,7 @@ Page {
                     text: "Oops! Something went wrong"
                     color: "#1A1A1A"
                     font.family: Theme.fontFamily
-                    font.pixelSize: 18 * DesignScale.sp
+                    font.pixelSize: 18 * page.textScale
                     font.weight: Font.Bold
                 }
                 Text {
@@ -171,12 +177,12 @@ Page {
                     textFormat: Text.PlainText
                     color: "#757575"
                     font.family: Theme.fontFamily
-                    font.pixelSize: 14 * DesignScale.sp
+                    font.pixelSize: 14 * page.textScale
                 }
                 Button {
                     objectName: "tryAgainButton"
                     Layout.alignment: Qt.AlignHCenter
-                    Layout.topMargin: 8 * DesignScale.sh
+                    Layout.topMargin: 8 * page.heightScale
                     text: "Try Again"
                     icon.name: "refresh"
                     onClicked: tab.refresh()
@@ -189,7 +195,7 @@ Page {
                 visible: tab.status === BookingsViewState.Empty
                 Rectangle {
                     Layout.alignment: Qt.AlignHCenter
-                    implicitWidth: 120 * DesignScale.sw
+                    implicitWidth: 120 * page.widthScale
                     implicitHeight: implicitWidth
                     radius: implicitWidth / 2
                     gradient: Gradient {
@@ -199,19 +205,19 @@ Page {
                     Icon {
                         anchors.centerIn: parent
                         name: "bookmark_border"
-                        size: 60 * DesignScale.sp
+                        size: 60 * page.textScale
                         color: Theme.primary
                     }
                 }
                 Text {
                     Layout.fillWidth: true
-                    Layout.topMargin: 8 * DesignScale.sh
+                    Layout.topMargin: 8 * page.heightScale
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
                     text: "No Bookings Yet"
                     color: "#1A1A1A"
                     font.family: Theme.fontFamily
-                    font.pixelSize: 22 * DesignScale.sp
+                    font.pixelSize: 22 * page.textScale
                     font.weight: Font.Bold
                 }
                 Text {
@@ -222,12 +228,12 @@ Page {
                     color: "#757575"
                     lineHeight: 1.2
                     font.family: Theme.fontFamily
-                    font.pixelSize: 14 * DesignScale.sp
+                    font.pixelSize: 14 * page.textScale
                 }
                 Button {
                     objectName: "exploreToursButton"
                     Layout.alignment: Qt.AlignHCenter
-                    Layout.topMargin: 8 * DesignScale.sh
+                    Layout.topMargin: 8 * page.heightScale
                     text: "Explore Tours"
                     icon.name: "explore"
                     onClicked: {
@@ -244,9 +250,9 @@ Page {
                 anchors.fill: parent
                 visible: tab.status === BookingsViewState.Loaded
                 model: tab.bookings
-                spacing: 16 * DesignScale.sh
-                header: Item { width: 1; height: 16 * DesignScale.sh }
-                footer: Item { width: 1; height: 16 * DesignScale.sh }
+                spacing: 16 * page.heightScale
+                header: Item { width: 1; height: 16 * page.heightScale }
+                footer: Item { width: 1; height: 16 * page.heightScale }
                 focus: true
                 activeFocusOnTab: true
                 keyNavigationEnabled: true
@@ -279,8 +285,8 @@ Page {
                     id: delegateCard
                     required property int index
                     objectName: "bookingCard_" + bookingId
-                    x: 16 * DesignScale.sw
-                    width: list.width - 32 * DesignScale.sw
+                    x: 16 * page.widthScale
+                    width: list.width - 32 * page.widthScale
                     pageColor: page.pageColor
                     focused: list.activeFocus && list.keyboardNavigation && list.currentIndex === index
                     onViewPrivateContent: {
@@ -381,16 +387,16 @@ Page {
         default property alias content: centred.data
         anchors.fill: parent
         contentWidth: width
-        contentHeight: Math.max(height, centred.implicitHeight + 48 * DesignScale.sh)
+        contentHeight: Math.max(height, centred.implicitHeight + 48 * page.heightScale)
         boundsBehavior: Flickable.StopAtBounds
         clip: true
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
         ColumnLayout {
             id: centred
-            width: Math.min(scroll.width - 48 * DesignScale.sw, 420)
+            width: Math.min(scroll.width - 48 * page.widthScale, 420)
             x: (scroll.width - width) / 2
             y: (scroll.contentHeight - implicitHeight) / 2
-            spacing: 12 * DesignScale.sh
+            spacing: 12 * page.heightScale
         }
     }
 }

@@ -254,7 +254,7 @@ Page {
                     horizontalAlignment: Text.AlignLeft
                     color: "#424242"
                     font.family: Theme.fontFamily
-                    font.pixelSize: 14 * DesignScale.sp
+                    font.pixelSize: 14 * Math.min(DesignScale.sp, 1.15)
                 }
             }
 

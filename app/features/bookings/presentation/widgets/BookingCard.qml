@@ -41,8 +41,15 @@ Item {
 
     signal viewPrivateContent()
 
-    readonly property real radius: 16 * DesignScale.sr
-    readonly property real inset: 16 * DesignScale.sw
+    // The design's sizes follow the window up to the default window's width; a wider window
+    // keeps them, so that the card stays even with the rest of the app.
+    readonly property real textScale: Math.min(DesignScale.sp, 1.15)
+    readonly property real widthScale: Math.min(DesignScale.sw, 1.15)
+    readonly property real heightScale: Math.min(DesignScale.sh, 1.15)
+    readonly property real radiusScale: Math.min(DesignScale.sr, 1.15)
+
+    readonly property real radius: 16 * card.radiusScale
+    readonly property real inset: 16 * card.widthScale
     readonly property color brand: Theme.primary
     readonly property color darkGrey: "#616161"
 
@@ -80,7 +87,7 @@ Item {
             objectName: "bookingImage"
             visible: card.hasImage
             Layout.fillWidth: true
-            Layout.preferredHeight: 140 * DesignScale.sh
+            Layout.preferredHeight: 140 * card.heightScale
             NetworkImage {
                 anchors.fill: parent
                 source: card.imageUrl
@@ -102,7 +109,7 @@ Item {
                         Icon {
                             anchors.centerIn: parent
                             name: "terrain"
-                            size: 48 * DesignScale.sp
+                            size: 48 * card.textScale
                             color: "#9E9E9E"
                         }
                     }
@@ -120,14 +127,14 @@ Item {
         ColumnLayout {
             Layout.fillWidth: true
             Layout.margins: card.inset
-            spacing: 12 * DesignScale.sh
+            spacing: 12 * card.heightScale
 
             // Status badge.
             Rectangle {
                 objectName: "statusBadge"
                 Layout.alignment: Qt.AlignLeft
-                implicitWidth: badgeRow.implicitWidth + 20 * DesignScale.sw
-                implicitHeight: badgeRow.implicitHeight + 10 * DesignScale.sh
+                implicitWidth: badgeRow.implicitWidth + 20 * card.widthScale
+                implicitHeight: badgeRow.implicitHeight + 10 * card.heightScale
                 radius: height / 2
                 color: Qt.rgba(card.statusColor.r, card.statusColor.g, card.statusColor.b, 0.1)
                 border.width: 1
@@ -135,12 +142,12 @@ Item {
                 Row {
                     id: badgeRow
                     anchors.centerIn: parent
-                    spacing: 6 * DesignScale.sw
+                    spacing: 6 * card.widthScale
                     Icon {
                         objectName: "statusIcon"
                         anchors.verticalCenter: parent.verticalCenter
                         name: card.statusIcon
-                        size: 16 * DesignScale.sp
+                        size: 16 * card.textScale
                         color: card.statusColor
                     }
                     Text {
@@ -151,7 +158,7 @@ Item {
                         textFormat: Text.PlainText
                         color: card.statusColor
                         font.family: Theme.fontFamily
-                        font.pixelSize: 12 * DesignScale.sp
+                        font.pixelSize: 12 * card.textScale
                         font.weight: Font.Bold
                         font.letterSpacing: 0.5
                     }
@@ -170,7 +177,7 @@ Item {
                 horizontalAlignment: Text.AlignLeft
                 color: "#1A1A1A"
                 font.family: Theme.fontFamily
-                font.pixelSize: 18 * DesignScale.sp
+                font.pixelSize: 18 * card.textScale
                 font.weight: Font.Bold
             }
 
@@ -178,18 +185,18 @@ Item {
             Rectangle {
                 objectName: "referenceRow"
                 Layout.fillWidth: true
-                implicitHeight: referenceLine.implicitHeight + 16 * DesignScale.sh
-                radius: 8 * DesignScale.sr
+                implicitHeight: referenceLine.implicitHeight + 16 * card.heightScale
+                radius: 8 * card.radiusScale
                 color: "#F5F5F5"
                 RowLayout {
                     id: referenceLine
                     anchors.fill: parent
-                    anchors.leftMargin: 12 * DesignScale.sw
-                    anchors.rightMargin: 12 * DesignScale.sw
-                    spacing: 8 * DesignScale.sw
+                    anchors.leftMargin: 12 * card.widthScale
+                    anchors.rightMargin: 12 * card.widthScale
+                    spacing: 8 * card.widthScale
                     Icon {
                         name: "confirmation_number"
-                        size: 18 * DesignScale.sp
+                        size: 18 * card.textScale
                         color: card.brand
                     }
                     Text {
@@ -201,7 +208,7 @@ Item {
                         horizontalAlignment: Text.AlignLeft
                         color: card.brand
                         font.family: Theme.fontFamily
-                        font.pixelSize: 13 * DesignScale.sp
+                        font.pixelSize: 13 * card.textScale
                         font.weight: Font.DemiBold
                     }
                 }
@@ -210,7 +217,7 @@ Item {
             // Date and party size, sharing the width.
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 8 * DesignScale.sw
+                spacing: 8 * card.widthScale
                 InfoChip {
                     objectName: "dateChip"
                     Layout.fillWidth: true
@@ -239,8 +246,8 @@ Item {
                 objectName: "pricingPanel"
                 visible: card.showsPricing
                 Layout.fillWidth: true
-                implicitHeight: pricing.implicitHeight + 24 * DesignScale.sh
-                radius: 12 * DesignScale.sr
+                implicitHeight: pricing.implicitHeight + 24 * card.heightScale
+                radius: 12 * card.radiusScale
                 border.width: 1
                 border.color: Qt.rgba(card.brand.r, card.brand.g, card.brand.b, 0.2)
                 gradient: Gradient {
@@ -253,22 +260,22 @@ Item {
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.top: parent.top
-                    anchors.margins: 12 * DesignScale.sw
-                    anchors.topMargin: 12 * DesignScale.sh
-                    spacing: 8 * DesignScale.sh
+                    anchors.margins: 12 * card.widthScale
+                    anchors.topMargin: 12 * card.heightScale
+                    spacing: 8 * card.heightScale
 
                     RowLayout {
-                        spacing: 6 * DesignScale.sw
+                        spacing: 6 * card.widthScale
                         Icon {
                             name: "receipt"
-                            size: 18 * DesignScale.sp
+                            size: 18 * card.textScale
                             color: card.brand
                         }
                         Text {
                             text: "Pricing Details"
                             color: card.brand
                             font.family: Theme.fontFamily
-                            font.pixelSize: 14 * DesignScale.sp
+                            font.pixelSize: 14 * card.textScale
                             font.weight: Font.Bold
                         }
                     }
@@ -289,12 +296,12 @@ Item {
                             horizontalAlignment: Text.AlignLeft
                             color: card.darkGrey
                             font.family: Theme.fontFamily
-                            font.pixelSize: 13 * DesignScale.sp
+                            font.pixelSize: 13 * card.textScale
                         }
                         Rectangle {
-                            implicitWidth: packageTag.implicitWidth + 16 * DesignScale.sw
-                            implicitHeight: packageTag.implicitHeight + 6 * DesignScale.sh
-                            radius: 6 * DesignScale.sr
+                            implicitWidth: packageTag.implicitWidth + 16 * card.widthScale
+                            implicitHeight: packageTag.implicitHeight + 6 * card.heightScale
+                            radius: 6 * card.radiusScale
                             color: card.brand
                             Text {
                                 id: packageTag
@@ -304,7 +311,7 @@ Item {
                                 textFormat: Text.PlainText
                                 color: "white"
                                 font.family: Theme.fontFamily
-                                font.pixelSize: 11 * DesignScale.sp
+                                font.pixelSize: 11 * card.textScale
                                 font.weight: Font.Bold
                             }
                         }
@@ -355,19 +362,19 @@ Item {
         id: chip
         property string iconName
         property string text
-        implicitHeight: chipRow.implicitHeight + 16 * DesignScale.sh
-        implicitWidth: chipRow.implicitWidth + 20 * DesignScale.sw
-        radius: 8 * DesignScale.sr
+        implicitHeight: chipRow.implicitHeight + 16 * card.heightScale
+        implicitWidth: chipRow.implicitWidth + 20 * card.widthScale
+        radius: 8 * card.radiusScale
         color: "#F5F5F5"
         RowLayout {
             id: chipRow
             anchors.fill: parent
-            anchors.leftMargin: 10 * DesignScale.sw
-            anchors.rightMargin: 10 * DesignScale.sw
-            spacing: 6 * DesignScale.sw
+            anchors.leftMargin: 10 * card.widthScale
+            anchors.rightMargin: 10 * card.widthScale
+            spacing: 6 * card.widthScale
             Icon {
                 name: chip.iconName
-                size: 16 * DesignScale.sp
+                size: 16 * card.textScale
                 color: card.darkGrey
             }
             Text {
@@ -380,7 +387,7 @@ Item {
                 horizontalAlignment: Text.AlignLeft
                 color: card.darkGrey
                 font.family: Theme.fontFamily
-                font.pixelSize: 13 * DesignScale.sp
+                font.pixelSize: 13 * card.textScale
                 font.weight: Font.Medium
             }
         }
@@ -395,14 +402,14 @@ Item {
         property bool strong: false
         property color tint: card.darkGrey
         Layout.fillWidth: true
-        spacing: 8 * DesignScale.sw
+        spacing: 8 * card.widthScale
         Text {
             Layout.fillWidth: true
             text: row.label
             horizontalAlignment: Text.AlignLeft
             color: row.strong ? "#1A1A1A" : row.tint
             font.family: Theme.fontFamily
-            font.pixelSize: (row.strong ? 15 : 13) * DesignScale.sp
+            font.pixelSize: (row.strong ? 15 : 13) * card.textScale
             font.weight: row.strong ? Font.Bold : Font.Normal
         }
         Text {
@@ -411,7 +418,7 @@ Item {
             textFormat: Text.PlainText
             color: row.strong ? card.brand : row.tint
             font.family: Theme.fontFamily
-            font.pixelSize: (row.strong ? 17 : 13) * DesignScale.sp
+            font.pixelSize: (row.strong ? 17 : 13) * card.textScale
             font.weight: row.strong ? Font.Bold : Font.Medium
             font.strikeout: row.struck
         }
