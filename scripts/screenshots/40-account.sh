@@ -3,16 +3,6 @@
 # smallest and the widest window; then the logout.
 to_main
 
-# The window at another size (within its limits), once the screens have taken it.
-window_size() {
-  local id
-  id=$("$UI" prop appShell Window.window 2>/dev/null | tr -dc '0-9' || true)
-  [ -n "$id" ] || id=$(xdotool search --onlyvisible --name '^Quillfen$' | head -n 1)
-  xdotool windowsize "$id" "$1" "$2" || fail "could not resize the window to $1 x $2"
-  ui wait-prop appShell width "$1"
-  ui wait-prop appShell height "$2"
-}
-
 click tabButton3
 wait_for profilePage
 shot 40-profile

@@ -41,6 +41,16 @@ shot() {
   echo "  $LANG_CODE-$1.png"
 }
 
+# The window at WIDTH x HEIGHT (within its limits), once the screens have taken it.
+window_size() {
+  local id
+  id=$("$UI" prop appShell Window.window 2>/dev/null | tr -dc '0-9' || true)
+  [ -n "$id" ] || id=$(xdotool search --onlyvisible --name '^Quillfen$' | head -n 1)
+  xdotool windowsize "$id" "$1" "$2" || fail "could not resize the window to $1 x $2"
+  ui wait-prop appShell width "$1"
+  ui wait-prop appShell height "$2"
+}
+
 # The screen on top of the stack (its objectName).
 current_screen() { "$UI" stack 2>/dev/null | tail -n 1; }
 

@@ -1,37 +1,38 @@
 # The bookings tab and the private content: the list with every status, a private page with every
 # section, one whose map is plain text, one with nothing released yet, a private load that fails,
-# and the empty and error views of the list. Starts on the main page of the demo customer and
-# leaves it there, on the bookings tab.
+# the empty and error views of the list, and the list and a private page in the smallest and the
+# widest window. Starts on the main page of the demo customer and leaves it there, on the bookings
+# tab, in the default window.
 to_main
 click tabButton1
 wait_for bookingsPage
 ui wait-prop bookingsList count 6
 wait_for bookingCard_5
-shot 40-bookings-pending
+shot 70-bookings-pending
 # Newest first: 5 pending, 6 confirmed, 1 confirmed with private content, 4 cancelled, 2 completed, 3 pending.
 ui scroll bookingsList 2
 wait_for bookingCard_1/viewPrivateContentButton
-shot 41-bookings-confirmed
+shot 71-bookings-confirmed
 ui scroll bookingsList 3
 wait_for bookingCard_4
-shot 42-bookings-cancelled
+shot 72-bookings-cancelled
 ui scroll bookingsList 4
 wait_for bookingCard_2
-shot 43-bookings-completed
+shot 73-bookings-completed
 
 # A private page with every section, top and bottom.
 click bookingCard_2/viewPrivateContentButton
 wait_for privateTourContentPage
-shot 44-private-map-text
+shot 74-private-map-text
 click backButton
 wait_gone privateTourContentPage
 ui scroll bookingsList 2
 click bookingCard_1/viewPrivateContentButton
 wait_for privateTourContentPage
-shot 45-private-top
+shot 75-private-top
 ui scroll fileRow1
 wait_for fileRow1
-shot 46-private-files
+shot 76-private-files
 click backButton
 wait_gone privateTourContentPage
 
@@ -39,7 +40,7 @@ wait_gone privateTourContentPage
 stub_fault '{"method": "GET", "path": "/bookings/1/private-content", "times": 1, "action": {"type": "status", "status": 200, "body": {"success": true, "data": {"booking_number": "QF-2026-000001", "tour": {"id": 19, "title": "Dolomites Crossing"}, "private_content": {"title": "", "links": [], "files": []}}}}}'
 click bookingCard_1/viewPrivateContentButton
 wait_for noPrivateContent
-shot 47-private-none
+shot 77-private-none
 click backButton
 wait_gone privateTourContentPage
 
@@ -47,18 +48,35 @@ wait_gone privateTourContentPage
 stub_fault '{"method": "GET", "path": "/bookings/1/private-content", "times": 1, "action": {"type": "status", "status": 500}}'
 click bookingCard_1/viewPrivateContentButton
 open_dialog appErrorDialog "Server Error"
-shot 48-private-server-error
+shot 78-private-server-error
 close_dialog appErrorDialog
 
 # The list's empty and error views (F5 reloads it), then the list again.
 stub_fault '{"method": "GET", "path": "/bookings", "times": 1, "action": {"type": "status", "status": 200, "body": {"success": true, "data": {"bookings": []}}}}'
 key F5
 wait_for bookingsEmpty
-shot 49-bookings-empty
+shot 79-bookings-empty
 stub_fault '{"method": "GET", "path": "/bookings", "times": 1, "action": {"type": "status", "status": 500}}'
 key F5
 wait_for bookingsError
-shot 50-bookings-error
+shot 80-bookings-error
 click tryAgainButton
 wait_for bookingCard_5
 stub_clear_faults
+
+# The smallest window, then the widest: a card with its private-content button, and a private page.
+bookings_at_size() {
+  window_size "$1" "$2"
+  ui scroll bookingsList 2
+  ui scroll bookingCard_1/viewPrivateContentButton
+  wait_for bookingCard_1/viewPrivateContentButton
+  shot "$3"
+  click bookingCard_1/viewPrivateContentButton
+  wait_for privateTourContentPage
+  shot "$4"
+  click backButton
+  wait_gone privateTourContentPage
+}
+bookings_at_size 380 640 81-bookings-small 82-private-small
+bookings_at_size 620 1000 83-bookings-wide 84-private-wide
+window_size 430 880
