@@ -99,6 +99,9 @@ public:
     bool markEmailVerified(const QString &email); // false when there is no such account
 
     void addFault(const FaultRule &rule);
+    // The same rule written as the body of POST /_stub/faults; false (and why, in `problem`)
+    // when it is not a valid rule.
+    bool addFaultFromJson(const QByteArray &rule, QString *problem = nullptr);
     void clearFaults();
 
     QList<RecordedRequest> requests() const;
@@ -107,6 +110,8 @@ public:
     // A valid bearer token for an existing account (empty when there is none); a token revoked
     // here answers 401 from then on.
     QString issueToken(const QString &email);
+    // The account as the API shows it (its public members, as JSON), empty when there is none.
+    QByteArray customerRecord(const QString &email) const;
     void revokeToken(const QString &token);
 
     // How long a token stays valid after it was issued (default 24 h). It applies at every check,

@@ -1,8 +1,10 @@
 #pragma once
 
 // What a route file gets to add its routes: the router, the data store and the bearer-token
-// check. Each route file has one function `void registerXxxRoutes(StubContext &)`, called once
-// by ApiStubServer's constructor.
+// check. Each route file (auth_routes.cpp, tours_routes.cpp, ...) has one function
+// `void registerXxxRoutes(StubContext &)`, declared below and called from registerApiRoutes
+// (stub_context.cpp). A new route file: add it to CMakeLists.txt, declare its function here and
+// call it there.
 
 #include "stub_router.h"
 #include "stub_store.h"
@@ -39,5 +41,8 @@ private:
 // Route files.
 void registerAuthRoutes(StubContext &context);
 void registerTourRoutes(StubContext &context);
+
+// Every route file's routes, once, when the server is made.
+void registerApiRoutes(StubContext &context);
 
 } // namespace apistub

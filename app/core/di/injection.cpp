@@ -38,6 +38,11 @@ QCoro::Task<> init(engine::ChannelMessenger *messenger, std::shared_ptr<Preferen
         return std::make_shared<NetworkImageLoader>([directories] { return directories->applicationCacheDirectory(); });
     });
 
+    initFeatures();
+}
+
+void initFeatures()
+{
     _initAuth();
     _initTours();
 }
