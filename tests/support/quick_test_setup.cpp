@@ -4,6 +4,7 @@
 #include "core/localization/localization.h"
 #include "core/network/api_client.h"
 #include "core/network/dio_client.h"
+#include "core/network/network_image_loader.h"
 #include "core/network/network_info.h"
 #include "core/platform/preferences_store.h"
 #include "main.h"
@@ -47,6 +48,10 @@ void QuickTestSetup::qmlEngineAvailable(QQmlEngine *engine)
     });
     getIt.registerLazySingleton<ApiClient>([] { return std::make_shared<ApiClient>(getIt.get<DioClient>()); });
     getIt.registerLazySingleton<NetworkInfo>([] { return std::make_shared<NetworkInfo>(getIt.get<ConnectivityChecker>()); });
+    const QString cacheFolder = env.cacheFolder.path();
+    getIt.registerLazySingleton<NetworkImageLoader>([cacheFolder] {
+        return std::make_shared<NetworkImageLoader>([cacheFolder]() -> QCoro::Task<QString> { co_return cacheFolder; });
+    });
     initFeatures();
 
     engine->rootContext()->setContextProperty(QStringLiteral("testSupport"), createSupport(env, engine));

@@ -55,6 +55,11 @@ void QuickTestSupport::reset()
     m_environment.link->online = true;
 }
 
+QString QuickTestSupport::tourPicture(const QString &name) const
+{
+    return stub().baseUrl().toString() + QStringLiteral("/media/tours/") + name;
+}
+
 void QuickTestSupport::setOnline(bool online)
 {
     m_environment.link->online = online;

@@ -8,6 +8,7 @@
 
 #include <QJSValue>
 #include <QObject>
+#include <QTemporaryDir>
 #include <QStringList>
 #include <QVariant>
 
@@ -22,6 +23,8 @@ struct QuickTestEnvironment {
     ApiStubServer stub;
     std::shared_ptr<HttpTestKeyStore> keys = std::make_shared<HttpTestKeyStore>();
     std::shared_ptr<SwitchableConnectivity> link = std::make_shared<SwitchableConnectivity>();
+    // The app's cache folder (network pictures), thrown away with the test program.
+    QTemporaryDir cacheFolder;
 };
 
 // The `testSupport` object of the QML tests: the controls every screen suite needs. A suite
@@ -35,8 +38,11 @@ public:
     explicit QuickTestSupport(QuickTestEnvironment &environment, QObject *parent = nullptr);
 
     // Seed data on the stand-in, no faults, no recorded requests, no stored session, online.
-    // Preferences stay as they are.
+    // Preferences and cached pictures stay as they are.
     Q_INVOKABLE void reset();
+
+    // The address of one of the stand-in's tour pictures ("3.png" gives http://127.0.0.1:PORT/api/v1/media/tours/3.png).
+    Q_INVOKABLE QString tourPicture(const QString &name) const;
 
     // Whether the device reports a network link (the stand-in keeps answering either way).
     Q_INVOKABLE void setOnline(bool online);

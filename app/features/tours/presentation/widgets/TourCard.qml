@@ -1,0 +1,479 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Shapes
+import Quillfen
+
+// One tour in the grid: its picture with the badges and the duration, then the title, the
+// category, difficulty and distance chips, the rating and the price. Every text, colour and
+// "is it shown" comes from the list model's roles (worked out in C++); this file only lays them
+// out. A click, Enter or Space runs `tapped`.
+Item {
+    id: card
+
+    // The roles of TourListModel.
+    required property int tourId
+    required property string title
+    required property string imageUrl
+    required property bool featured
+    required property bool discounted
+    required property string discountText
+    required property string durationText
+    required property bool hasCategory
+    required property string categoryName
+    required property string difficultyText
+    required property color difficultyColor
+    required property bool showsDistance
+    required property string distanceText
+    required property bool showsRating
+    required property string ratingText
+    required property string bookingsText
+    required property string originalPriceText
+    required property string priceText
+
+    // Drawn around the card when it is the grid's current one and the grid has the keyboard.
+    property bool focused: false
+    // The colour behind the card (its rounded picture corners are cut in that colour).
+    property color pageColor: "#FAFAFA"
+
+    signal tapped()
+
+    readonly property real radius: 20 * DesignScale.sr
+    readonly property real imageHeight: 140 * DesignScale.sh
+    readonly property real gap: 8 * DesignScale.sh
+
+    // A soft shadow: two faint rounded layers below the card (no offscreen effect per card).
+    Rectangle {
+        x: -1; y: 1; width: parent.width + 2; height: parent.height + 2
+        radius: card.radius + 1
+        color: Qt.rgba(0, 0, 0, 0.035)
+    }
+    Rectangle {
+        x: 0; y: 3; width: parent.width; height: parent.height
+        radius: card.radius
+        color: Qt.rgba(0, 0, 0, 0.045)
+    }
+
+    Rectangle {
+        id: body
+        anchors.fill: parent
+        radius: card.radius
+        color: "white"
+        clip: true
+
+        // ---- the picture ------------------------------------------------------------------
+        Item {
+            id: imageArea
+            objectName: "tourCardImageArea"
+            width: parent.width
+            height: card.imageHeight
+
+            NetworkImage {
+                id: picture
+                objectName: "tourCardPicture"
+                anchors.fill: parent
+                source: card.imageUrl
+                fillMode: Image.PreserveAspectCrop
+                placeholder: placeholderComponent
+                loadingIndicator: loadingComponent
+            }
+
+            // Darker towards the bottom edge, so the duration reads on any picture.
+            Rectangle {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                height: 60 * DesignScale.sh
+                gradient: Gradient {
+                    GradientStop { position: 0; color: "transparent" }
+                    GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.6) }
+                }
+            }
+
+            // The badges: featured on the left, the discount on the right.
+            Item {
+                anchors.top: parent.top
+                anchors.topMargin: 10 * DesignScale.sh
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.leftMargin: 10 * DesignScale.sw
+                anchors.rightMargin: 10 * DesignScale.sw
+                height: featuredBadge.height
+
+                Badge {
+                    id: featuredBadge
+                    objectName: "featuredBadge"
+                    anchors.left: parent.left
+                    visible: card.featured
+                    icon: "star"
+                    text: "Featured"
+                    fromColor: "#FBBF24"
+                    toColor: "#F59E0B"
+                }
+                Badge {
+                    objectName: "discountBadge"
+                    anchors.right: parent.right
+                    visible: card.discounted
+                    text: card.discountText
+                    fromColor: "#EF4444"
+                    toColor: "#DC2626"
+                }
+            }
+
+            // The duration, always shown.
+            Rectangle {
+                objectName: "durationPill"
+                anchors.left: parent.left
+                anchors.bottom: parent.bottom
+                anchors.leftMargin: 10 * DesignScale.sw
+                anchors.bottomMargin: 10 * DesignScale.sh
+                height: durationRow.implicitHeight + 8 * DesignScale.sh
+                width: durationRow.implicitWidth + 16 * DesignScale.sw
+                radius: height / 2
+                color: Qt.rgba(0, 0, 0, 0.7)
+                Row {
+                    id: durationRow
+                    anchors.centerIn: parent
+                    spacing: 4 * DesignScale.sw
+                    Icon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "schedule"
+                        size: 14 * DesignScale.sp
+                        color: "white"
+                    }
+                    Text {
+                        objectName: "durationText"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: card.durationText
+                        textFormat: Text.PlainText
+                        color: "white"
+                        font.family: Theme.fontFamily
+                        font.pixelSize: 11 * DesignScale.sp
+                        font.weight: Font.Medium
+                    }
+                }
+            }
+
+            // The picture's top corners follow the card's: cut in the page's colour.
+            Shape {
+                anchors.fill: parent
+                ShapePath {
+                    strokeWidth: 0
+                    strokeColor: "transparent"
+                    fillColor: card.pageColor
+                    startX: 0; startY: 0
+                    PathLine { x: card.radius; y: 0 }
+                    PathArc { x: 0; y: card.radius; radiusX: card.radius; radiusY: card.radius; direction: PathArc.Counterclockwise }
+                    PathLine { x: 0; y: 0 }
+                }
+                ShapePath {
+                    strokeWidth: 0
+                    strokeColor: "transparent"
+                    fillColor: card.pageColor
+                    startX: imageArea.width; startY: 0
+                    PathLine { x: imageArea.width; y: card.radius }
+                    PathArc { x: imageArea.width - card.radius; y: 0; radiusX: card.radius; radiusY: card.radius; direction: PathArc.Counterclockwise }
+                    PathLine { x: imageArea.width; y: 0 }
+                }
+            }
+        }
+
+        // ---- the texts --------------------------------------------------------------------
+        Column {
+            id: details
+            anchors.top: imageArea.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.margins: 12 * DesignScale.sw
+            anchors.topMargin: 12 * DesignScale.sh
+            spacing: card.gap
+
+            Text {
+                objectName: "tourTitle"
+                width: parent.width
+                text: card.title
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                color: "#1A1A1A"
+                font.family: Theme.fontFamily
+                font.pixelSize: 15 * DesignScale.sp
+                font.weight: Font.Bold
+                lineHeight: 1.15
+            }
+
+            Rectangle {
+                objectName: "categoryChip"
+                visible: card.hasCategory
+                width: Math.min(parent.width, categoryText.implicitWidth + 16 * DesignScale.sw)
+                height: categoryText.implicitHeight + 6 * DesignScale.sh
+                radius: 8 * DesignScale.sr
+                color: Qt.rgba(249 / 255, 115 / 255, 22 / 255, 0.1)
+                Text {
+                    id: categoryText
+                    anchors.centerIn: parent
+                    width: Math.min(implicitWidth, parent.width - 16 * DesignScale.sw)
+                    text: card.categoryName
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    color: Theme.primary
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 11 * DesignScale.sp
+                    font.weight: Font.DemiBold
+                }
+            }
+
+            // The difficulty, and the distance when there is one; they share the row.
+            Row {
+                id: chipsRow
+                width: parent.width
+                spacing: 6 * DesignScale.sw
+                readonly property real share: card.showsDistance ? (width - spacing) / 2 : width
+                InfoChip {
+                    objectName: "difficultyChip"
+                    maximumWidth: chipsRow.share
+                    icon: "fitness_center"
+                    text: card.difficultyText
+                    tint: card.difficultyColor
+                }
+                InfoChip {
+                    objectName: "distanceChip"
+                    visible: card.showsDistance
+                    maximumWidth: chipsRow.share
+                    icon: "route"
+                    text: card.distanceText
+                    tint: "#2196F3"
+                }
+            }
+        }
+
+        // ---- the footer, at the bottom of the card -----------------------------------------
+        Item {
+            id: footer
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.leftMargin: 12 * DesignScale.sw
+            anchors.rightMargin: 12 * DesignScale.sw
+            anchors.bottomMargin: 12 * DesignScale.sh
+            height: Math.max(ratingRow.implicitHeight, prices.implicitHeight)
+
+            Rectangle {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.top
+                anchors.bottomMargin: card.gap
+                height: 1
+                color: "#EEEEEE"
+            }
+
+            Row {
+                id: ratingRow
+                objectName: "ratingRow"
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+                visible: card.showsRating
+                spacing: 3 * DesignScale.sw
+                Icon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "star"
+                    size: 16 * DesignScale.sp
+                    color: "#FFC107"
+                }
+                Text {
+                    objectName: "ratingText"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: card.ratingText
+                    textFormat: Text.PlainText
+                    color: "#1A1A1A"
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 13 * DesignScale.sp
+                    font.weight: Font.Bold
+                }
+                Text {
+                    objectName: "bookingsText"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: card.bookingsText
+                    textFormat: Text.PlainText
+                    color: "#9E9E9E"
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 11 * DesignScale.sp
+                }
+            }
+
+            Column {
+                id: prices
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                Text {
+                    objectName: "originalPriceText"
+                    anchors.right: parent.right
+                    visible: card.discounted
+                    text: card.originalPriceText
+                    textFormat: Text.PlainText
+                    color: "#BDBDBD"
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 11 * DesignScale.sp
+                    font.strikeout: true
+                }
+                Row {
+                    anchors.right: parent.right
+                    // "$80" reads left to right in every language.
+                    LayoutMirroring.enabled: false
+                    Text {
+                        anchors.baseline: priceText.baseline
+                        text: "$"
+                        color: Theme.primary
+                        font.family: Theme.fontFamily
+                        font.pixelSize: 12 * DesignScale.sp
+                        font.weight: Font.Bold
+                    }
+                    Text {
+                        id: priceText
+                        objectName: "priceText"
+                        text: card.priceText
+                        textFormat: Text.PlainText
+                        color: Theme.primary
+                        font.family: Theme.fontFamily
+                        font.pixelSize: 18 * DesignScale.sp
+                        font.weight: Font.Bold
+                    }
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        objectName: "tourCardFocus"
+        anchors.fill: parent
+        anchors.margins: -3
+        visible: card.focused
+        radius: card.radius + 3
+        color: "transparent"
+        border.width: 2
+        border.color: Theme.primary
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        onClicked: card.tapped()
+    }
+
+    // ---- parts ----------------------------------------------------------------------------
+
+    component Badge: Rectangle {
+        id: badge
+        property string icon
+        property string text
+        property color fromColor
+        property color toColor
+        height: badgeRow.implicitHeight + 6 * DesignScale.sh
+        width: badgeRow.implicitWidth + 14 * DesignScale.sw
+        radius: 8 * DesignScale.sr
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: badge.fromColor }
+            GradientStop { position: 1; color: badge.toColor }
+        }
+        Row {
+            id: badgeRow
+            anchors.centerIn: parent
+            spacing: 3 * DesignScale.sw
+            Icon {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: badge.icon !== ""
+                name: badge.icon
+                size: 12 * DesignScale.sp
+                color: "white"
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: badge.text
+                textFormat: Text.PlainText
+                color: "white"
+                font.family: Theme.fontFamily
+                font.pixelSize: 10 * DesignScale.sp
+                font.weight: Font.Bold
+            }
+        }
+    }
+
+    component InfoChip: Rectangle {
+        id: chip
+        property string icon
+        property string text
+        property color tint
+        property real maximumWidth
+        width: Math.min(maximumWidth, chipRow.implicitWidth + 12 * DesignScale.sw)
+        height: chipRow.implicitHeight + 6 * DesignScale.sh
+        radius: 8 * DesignScale.sr
+        color: Qt.rgba(tint.r, tint.g, tint.b, 0.1)
+        border.width: 1
+        border.color: Qt.rgba(tint.r, tint.g, tint.b, 0.3)
+        Row {
+            id: chipRow
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, chip.width - 12 * DesignScale.sw)
+            spacing: 3 * DesignScale.sw
+            Icon {
+                id: chipIcon
+                anchors.verticalCenter: parent.verticalCenter
+                name: chip.icon
+                size: 12 * DesignScale.sp
+                color: chip.tint
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, chip.maximumWidth - 12 * DesignScale.sw - chipIcon.width - chipRow.spacing)
+                text: chip.text
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                color: chip.tint
+                font.family: Theme.fontFamily
+                font.pixelSize: 11 * DesignScale.sp
+                font.weight: Font.DemiBold
+            }
+        }
+    }
+
+    Component {
+        id: placeholderComponent
+        // The tour has no picture, or it failed: grey, with a landscape.
+        Rectangle {
+            objectName: "tourImagePlaceholder"
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: "#E0E0E0" }
+                GradientStop { position: 1; color: "#BDBDBD" }
+            }
+            Icon {
+                anchors.centerIn: parent
+                name: "terrain"
+                size: 48 * DesignScale.sp
+                color: "#9E9E9E"
+            }
+        }
+    }
+
+    Component {
+        id: loadingComponent
+        Rectangle {
+            objectName: "tourImageLoading"
+            gradient: Gradient {
+                GradientStop { position: 0; color: "#F5F5F5" }
+                GradientStop { position: 1; color: "#EEEEEE" }
+            }
+            BusyIndicator {
+                anchors.centerIn: parent
+                width: 28 * DesignScale.sw
+                height: width
+                running: true
+                Material.accent: Theme.primary
+            }
+        }
+    }
+}
