@@ -7,11 +7,25 @@
 #include <QFile>
 #include <QtQuickTest>
 
+// The picture suite's own controls, over the shared ones (whose reset also empties the cache).
 class PictureTestSupport : public QuickTestSupport {
     Q_OBJECT
 public:
     using QuickTestSupport::QuickTestSupport;
 
+    // The address of a stand-in picture ("3.png").
+    Q_INVOKABLE QString media(const QString &name) const
+    {
+        return stub().baseUrl().toString() + QStringLiteral("/media/tours/") + name;
+    }
+    Q_INVOKABLE void delayPictures(int ms)
+    {
+        stub().addFault(FaultRule{QStringLiteral("GET"), QStringLiteral("/media/*"), -1, FaultRule::Delay{ms}});
+    }
+    Q_INVOKABLE void failPictures(int status)
+    {
+        stub().addFault(FaultRule{QStringLiteral("GET"), QStringLiteral("/media/*"), -1, FaultRule::Status{status}});
+    }
     // Pictures whose head is right but whose data stops short: recognised, then not decodable.
     Q_INVOKABLE void serveTruncatedPictures()
     {

@@ -13,6 +13,12 @@ class ToursTestSupport : public QuickTestSupport {
 public:
     using QuickTestSupport::QuickTestSupport;
 
+    // The address of one of the stand-in's tour pictures ("3.png").
+    Q_INVOKABLE QString tourPicture(const QString &name) const
+    {
+        return stub().baseUrl().toString() + QStringLiteral("/media/tours/") + name;
+    }
+
     // The next list request is answered with the first `count` tours of the catalogue (and no
     // paging facts), whatever it asks for; with `picture` given, every tour has that
     // "featured_image" text.

@@ -32,7 +32,7 @@ void QuickTestSetup::qmlEngineAvailable(QQmlEngine *engine)
         qFatal("the stand-in API cannot listen on loopback");
 
     // The app's services as init() registers them, with the parts above in place of the
-    // platform's, then every feature's.
+    // platform's (the pictures are cached in a throwaway folder), then every feature's.
     const QUrl base = env.stub.baseUrl();
     auto keys = env.keys;
     auto link = env.link;

@@ -8,22 +8,21 @@
 
 #include <QJSValue>
 #include <QObject>
-#include <QTemporaryDir>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QVariant>
 
 #include <memory>
 
 // What stands behind the screens in a Qt Quick test program: the stand-in API on loopback,
-// preferences and a key store in memory, and a network link the test switches. Owned by
-// QuickTestSetup (quick_test_setup.h); one per test program.
+// preferences and a key store in memory, a network link the test switches and a throwaway cache
+// folder (the pictures). Owned by QuickTestSetup (quick_test_setup.h); one per test program.
 struct QuickTestEnvironment {
     engine::ChannelMessenger messenger;
     MemoryPreferences preferences;
     ApiStubServer stub;
     std::shared_ptr<HttpTestKeyStore> keys = std::make_shared<HttpTestKeyStore>();
     std::shared_ptr<SwitchableConnectivity> link = std::make_shared<SwitchableConnectivity>();
-    // The app's cache folder (network pictures), thrown away with the test program.
     QTemporaryDir cacheFolder;
 };
 
@@ -37,12 +36,9 @@ public:
 
     explicit QuickTestSupport(QuickTestEnvironment &environment, QObject *parent = nullptr);
 
-    // Seed data on the stand-in, no faults, no recorded requests, no stored session, online.
-    // Preferences and cached pictures stay as they are.
-    Q_INVOKABLE void reset();
-
-    // The address of one of the stand-in's tour pictures ("3.png" gives http://127.0.0.1:PORT/api/v1/media/tours/3.png).
-    Q_INVOKABLE QString tourPicture(const QString &name) const;
+    // Seed data on the stand-in, no faults, no recorded requests, no stored session, online, no
+    // cached pictures. Preferences stay as they are. A suite may add to it (call this first).
+    Q_INVOKABLE virtual void reset();
 
     // Whether the device reports a network link (the stand-in keeps answering either way).
     Q_INVOKABLE void setOnline(bool online);

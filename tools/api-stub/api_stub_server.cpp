@@ -85,6 +85,17 @@ void ApiStubServer::reset()
     d->faults.clear();
     d->recorded.clear();
     d->tokenLifetime = defaultTokenLifetime;
+    d->context.bookingListShape = BookingListShape::Bookings;
+}
+
+void ApiStubServer::setBookingListShape(BookingListShape shape)
+{
+    d->context.bookingListShape = shape;
+}
+
+ApiStubServer::BookingListShape ApiStubServer::bookingListShape() const
+{
+    return d->context.bookingListShape;
 }
 
 bool ApiStubServer::markEmailVerified(const QString &email)

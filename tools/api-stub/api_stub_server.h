@@ -11,6 +11,7 @@
 //   DELETE /_stub/faults
 //   POST   /_stub/reset
 //   POST   /_stub/token-lifetime {"seconds": N}
+//   POST   /_stub/booking-list-shape {"shape": "bookings" | "paged" | "data"}
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -26,6 +27,13 @@
 #include <memory>
 #include <optional>
 #include <variant>
+
+namespace apistub {
+// How GET /bookings wraps the list: {"data": {"bookings": [...]}} (Bookings), {"data": {"bookings":
+// {"data": [...], "current_page", ...}}} (Paged), or {"data": {"data": [...], "current_page", ...}}
+// (Data): each shape the app accepts.
+enum class BookingListShape { Bookings, Paged, Data };
+} // namespace apistub
 
 // One request as the server received it.
 struct RecordedRequest
@@ -123,6 +131,11 @@ public:
     static bool isControlPeerAllowed(const QHostAddress &peer);
 
     static constexpr std::chrono::seconds defaultTokenLifetime{24 * 60 * 60};
+
+    // How GET /bookings wraps the list (Bookings after a reset).
+    using BookingListShape = apistub::BookingListShape;
+    void setBookingListShape(BookingListShape shape);
+    BookingListShape bookingListShape() const;
 
 private:
     class Private;

@@ -24,6 +24,7 @@ void registerApiRoutes(StubContext &context)
 {
     registerAuthRoutes(context);
     registerTourRoutes(context);
+    registerBookingRoutes(context);
 }
 
 } // namespace apistub

@@ -6,6 +6,7 @@
 // (stub_context.cpp). A new route file: add it to CMakeLists.txt, declare its function here and
 // call it there.
 
+#include "api_stub_server.h"
 #include "stub_router.h"
 #include "stub_store.h"
 
@@ -24,6 +25,7 @@ public:
 
     Router &router;
     StubStore &store;
+    BookingListShape bookingListShape = BookingListShape::Bookings;
 
     // The customer record that the request's bearer token belongs to, or null when the token is
     // missing, unknown, revoked or expired.
@@ -41,6 +43,7 @@ private:
 // Route files.
 void registerAuthRoutes(StubContext &context);
 void registerTourRoutes(StubContext &context);
+void registerBookingRoutes(StubContext &context);
 
 // Every route file's routes, once, when the server is made.
 void registerApiRoutes(StubContext &context);

@@ -10,6 +10,7 @@
 #include "core/platform/preferences_store.h"
 #include "core/platform/secure_key_store.h"
 #include "features/auth/auth_injection.h"
+#include "features/bookings/bookings_injection.h"
 #include "features/tours/tours_injection.h"
 
 ServiceLocator getIt;
@@ -45,4 +46,5 @@ void initFeatures()
 {
     _initAuth();
     _initTours();
+    _initBookings();
 }

@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "core/network/base_url_policy.h"
+#include "core/network/header_value.h"
 #include "core/network/query_encoding.h"
 #include "core/network/request_phase_clock.h"
 #include "core/network/session_hooks.h"
@@ -142,18 +143,21 @@ QCoro::Task<HttpResponse> DioClient::get(QString path, ordered_json queryParamet
     co_return co_await send(std::move(state), QByteArrayLiteral("GET"), std::move(path), query, std::nullopt);
 }
 
-QCoro::Task<HttpResponse> DioClient::post(QString path, std::optional<ordered_json> data)
+QCoro::Task<HttpResponse> DioClient::post(QString path, std::optional<ordered_json> data,
+                                          QList<QPair<QByteArray, QByteArray>> extraHeaders)
 {
     std::shared_ptr<State> state = m_state;
     // Without data the POST goes out with an empty body ("Content-Length: 0").
     QByteArray body;
     if (data)
         body = QByteArray::fromStdString(data->dump());
-    co_return co_await send(std::move(state), QByteArrayLiteral("POST"), std::move(path), QByteArray(), std::move(body));
+    co_return co_await send(std::move(state), QByteArrayLiteral("POST"), std::move(path), QByteArray(), std::move(body),
+                            std::move(extraHeaders));
 }
 
 QCoro::Task<HttpResponse> DioClient::send(std::shared_ptr<State> state, QByteArray verb, QString path,
-                                          QByteArray query, std::optional<QByteArray> body)
+                                          QByteArray query, std::optional<QByteArray> body,
+                                          QList<QPair<QByteArray, QByteArray>> extraHeaders)
 {
     QNetworkRequest request(base_url_policy::requestUrl(state->base, path, query));
     request.setRawHeader("Content-Type", "application/json");
@@ -164,6 +168,11 @@ QCoro::Task<HttpResponse> DioClient::send(std::shared_ptr<State> state, QByteArr
     request.setTransferTimeout(0); // our own clocks below
     if (state->ssl)
         request.setSslConfiguration(*state->ssl);
+    for (const auto &[name, value] : extraHeaders) {
+        if (name.isEmpty() || !isSafeHeaderValue(name) || name.contains(':') || !isSafeHeaderValue(value))
+            throw HttpError(HttpErrorType::unknown, std::nullopt, QStringLiteral("A request header cannot be sent"));
+        request.setRawHeader(name, value);
+    }
 
     const session_hooks::RequestHeaders headers = co_await session_hooks::readRequestHeaders(state->store, state->language);
     if (!headers.authorization.isEmpty())

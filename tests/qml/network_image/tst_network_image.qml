@@ -43,7 +43,7 @@ Item {
         }
 
         function test_showsThePictureDecodedAtTheShownSize() {
-            const address = testSupport.tourPicture("21.png")
+            const address = testSupport.media("21.png")
             const image = createTemporaryObject(imageComponent, host, { source: address })
             tryCompare(image, "status", NetworkImageSource.Ready, 10000)
             const picture = childNamed(image, "networkImagePicture")
@@ -58,8 +58,8 @@ Item {
         }
 
         function test_showsTheLoadingIndicatorThenThePicture() {
-            testSupport.addFault({ method: "GET", path: "/media/*", times: -1, action: { type: "delay", ms: 800 } })
-            const image = createTemporaryObject(imageComponent, host, { source: testSupport.tourPicture("22.png") })
+            testSupport.delayPictures(800)
+            const image = createTemporaryObject(imageComponent, host, { source: testSupport.media("22.png") })
             compare(image.status, NetworkImageSource.Loading)
             compare(shownFallback(image), "testLoading")
             tryCompare(image, "status", NetworkImageSource.Ready, 10000)
@@ -84,15 +84,15 @@ Item {
         }
 
         function test_aFailedFetchShowsThePlaceholder() {
-            testSupport.addFault({ method: "GET", path: "/media/*", times: -1, action: { type: "status", status: 404 } })
-            const image = createTemporaryObject(imageComponent, host, { source: testSupport.tourPicture("23.png") })
+            testSupport.failPictures(404)
+            const image = createTemporaryObject(imageComponent, host, { source: testSupport.media("23.png") })
             tryCompare(image, "status", NetworkImageSource.Failed, 10000)
             compare(shownFallback(image), "testPlaceholder")
         }
 
         function test_aPictureThatDoesNotDecodeShowsThePlaceholderAndLeavesTheCache() {
             testSupport.serveTruncatedPictures()
-            const address = testSupport.tourPicture("24.png")
+            const address = testSupport.media("24.png")
             const image = createTemporaryObject(imageComponent, host, { source: address })
             tryCompare(image, "status", NetworkImageSource.Failed, 10000)
             compare(shownFallback(image), "testPlaceholder")
@@ -100,12 +100,12 @@ Item {
         }
 
         function test_anotherAddressReplacesThePicture() {
-            const image = createTemporaryObject(imageComponent, host, { source: testSupport.tourPicture("25.png") })
+            const image = createTemporaryObject(imageComponent, host, { source: testSupport.media("25.png") })
             tryCompare(image, "status", NetworkImageSource.Ready, 10000)
             image.source = ""
             compare(image.status, NetworkImageSource.None)
             compare(shownFallback(image), "testPlaceholder")
-            image.source = testSupport.tourPicture("26.png")
+            image.source = testSupport.media("26.png")
             tryCompare(image, "status", NetworkImageSource.Ready, 10000)
         }
     }
