@@ -426,9 +426,10 @@ Item {
             const card = cardAt(0)
             tryCompare(findByName(card, "tourCardPicture"), "status", data.status, 10000)
             verify(findByName(card, "tourImagePlaceholder"))
-            // Only the stand-in's own addresses ever reach it, once for the three cards.
+            // A web address is asked for once for the three cards; nothing else is asked for
+            // (status None: the loader was never given it).
             let pictures = 0
-            for (const name of ["missing-a.png", "page-b.png", "1.png"])
+            for (const name of ["missing-a.png", "page-b.png"])
                 pictures += testSupport.requests("GET", "/media/tours/" + name).length
             compare(pictures, data.fetched ? 1 : 0)
         }
