@@ -38,9 +38,30 @@ Item {
 
     signal tapped()
 
-    readonly property real radius: 20 * DesignScale.sr
-    readonly property real imageHeight: 140 * DesignScale.sh
-    readonly property real gap: 8 * DesignScale.sh
+    // The card's own scale: its lengths and text sizes follow its width (the grid decides it),
+    // so that three narrow cards in a wide window are laid out like two wider ones in a narrow one.
+    readonly property real s: Math.max(0.8, Math.min(1.15, width / 200))
+    readonly property real radius: 20 * s
+    readonly property real gap: 8 * s
+    readonly property real padding: 12 * s
+    readonly property real titleLineHeight: titleMetrics.height * 1.15
+    readonly property real chipHeight: smallMetrics.height + 6 * s
+    // The texts below the title, with the gaps and paddings, as the fullest card has them (a
+    // category, the chips, a struck price): the same for every card of the grid.
+    readonly property real fixedTextsHeight: 2 * padding + 4 * gap + 1 + 2 * chipHeight
+        + smallMetrics.height + priceMetrics.height
+    // The picture is 140 high unless the texts need part of that room (it is the same height in
+    // every card of the grid); the title then takes two lines where there is room, else one.
+    readonly property real imageHeight: Math.max(height * 0.3, Math.min(140 * s, height - fixedTextsHeight - titleLineHeight))
+    readonly property int titleLines: {
+        const room = height - imageHeight - 2 * padding - 3 * gap - 1 - chipHeight - footer.height
+                     - (hasCategory ? chipHeight + gap : 0)
+        return room + 0.5 >= 2 * titleLineHeight ? 2 : 1
+    }
+
+    FontMetrics { id: titleMetrics; font.family: Theme.fontFamily; font.pixelSize: 15 * card.s; font.weight: Font.Bold }
+    FontMetrics { id: smallMetrics; font.family: Theme.fontFamily; font.pixelSize: 11 * card.s; font.weight: Font.DemiBold }
+    FontMetrics { id: priceMetrics; font.family: Theme.fontFamily; font.pixelSize: 18 * card.s; font.weight: Font.Bold }
 
     // A soft shadow: two faint rounded layers below the card (no offscreen effect per card).
     Rectangle {
@@ -83,7 +104,7 @@ Item {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
-                height: 60 * DesignScale.sh
+                height: 60 * card.s
                 gradient: Gradient {
                     GradientStop { position: 0; color: "transparent" }
                     GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.6) }
@@ -93,11 +114,11 @@ Item {
             // The badges: featured on the left, the discount on the right.
             Item {
                 anchors.top: parent.top
-                anchors.topMargin: 10 * DesignScale.sh
+                anchors.topMargin: 10 * card.s
                 anchors.left: parent.left
                 anchors.right: parent.right
-                anchors.leftMargin: 10 * DesignScale.sw
-                anchors.rightMargin: 10 * DesignScale.sw
+                anchors.leftMargin: 10 * card.s
+                anchors.rightMargin: 10 * card.s
                 height: featuredBadge.height
 
                 Badge {
@@ -125,20 +146,20 @@ Item {
                 objectName: "durationPill"
                 anchors.left: parent.left
                 anchors.bottom: parent.bottom
-                anchors.leftMargin: 10 * DesignScale.sw
-                anchors.bottomMargin: 10 * DesignScale.sh
-                height: durationRow.implicitHeight + 8 * DesignScale.sh
-                width: durationRow.implicitWidth + 16 * DesignScale.sw
+                anchors.leftMargin: 10 * card.s
+                anchors.bottomMargin: 10 * card.s
+                height: durationRow.implicitHeight + 8 * card.s
+                width: durationRow.implicitWidth + 16 * card.s
                 radius: height / 2
                 color: Qt.rgba(0, 0, 0, 0.7)
                 Row {
                     id: durationRow
                     anchors.centerIn: parent
-                    spacing: 4 * DesignScale.sw
+                    spacing: 4 * card.s
                     Icon {
                         anchors.verticalCenter: parent.verticalCenter
                         name: "schedule"
-                        size: 14 * DesignScale.sp
+                        size: 14 * card.s
                         color: "white"
                     }
                     Text {
@@ -148,7 +169,7 @@ Item {
                         textFormat: Text.PlainText
                         color: "white"
                         font.family: Theme.fontFamily
-                        font.pixelSize: 11 * DesignScale.sp
+                        font.pixelSize: 11 * card.s
                         font.weight: Font.Medium
                     }
                 }
@@ -184,9 +205,7 @@ Item {
             anchors.top: imageArea.bottom
             anchors.left: parent.left
             anchors.right: parent.right
-            anchors.bottom: parent.bottom
-            anchors.margins: 12 * DesignScale.sw
-            anchors.topMargin: 12 * DesignScale.sh
+            anchors.margins: card.padding
             spacing: card.gap
 
             Text {
@@ -195,11 +214,11 @@ Item {
                 text: card.title
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                maximumLineCount: 2
+                maximumLineCount: card.titleLines
                 elide: Text.ElideRight
                 color: "#1A1A1A"
                 font.family: Theme.fontFamily
-                font.pixelSize: 15 * DesignScale.sp
+                font.pixelSize: 15 * card.s
                 font.weight: Font.Bold
                 lineHeight: 1.15
             }
@@ -207,20 +226,20 @@ Item {
             Rectangle {
                 objectName: "categoryChip"
                 visible: card.hasCategory
-                width: Math.min(parent.width, categoryText.implicitWidth + 16 * DesignScale.sw)
-                height: categoryText.implicitHeight + 6 * DesignScale.sh
-                radius: 8 * DesignScale.sr
+                width: Math.min(parent.width, categoryText.implicitWidth + 16 * card.s)
+                height: categoryText.implicitHeight + 6 * card.s
+                radius: 8 * card.s
                 color: Qt.rgba(249 / 255, 115 / 255, 22 / 255, 0.1)
                 Text {
                     id: categoryText
                     anchors.centerIn: parent
-                    width: Math.min(implicitWidth, parent.width - 16 * DesignScale.sw)
+                    width: Math.min(implicitWidth, parent.width - 16 * card.s)
                     text: card.categoryName
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     color: Theme.primary
                     font.family: Theme.fontFamily
-                    font.pixelSize: 11 * DesignScale.sp
+                    font.pixelSize: 11 * card.s
                     font.weight: Font.DemiBold
                 }
             }
@@ -229,7 +248,7 @@ Item {
             Row {
                 id: chipsRow
                 width: parent.width
-                spacing: 6 * DesignScale.sw
+                spacing: 6 * card.s
                 readonly property real share: card.showsDistance ? (width - spacing) / 2 : width
                 InfoChip {
                     objectName: "difficultyChip"
@@ -255,9 +274,9 @@ Item {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
-            anchors.leftMargin: 12 * DesignScale.sw
-            anchors.rightMargin: 12 * DesignScale.sw
-            anchors.bottomMargin: 12 * DesignScale.sh
+            anchors.leftMargin: card.padding
+            anchors.rightMargin: card.padding
+            anchors.bottomMargin: card.padding
             height: Math.max(ratingRow.implicitHeight, prices.implicitHeight)
 
             Rectangle {
@@ -275,11 +294,11 @@ Item {
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
                 visible: card.showsRating
-                spacing: 3 * DesignScale.sw
+                spacing: 3 * card.s
                 Icon {
                     anchors.verticalCenter: parent.verticalCenter
                     name: "star"
-                    size: 16 * DesignScale.sp
+                    size: 16 * card.s
                     color: "#FFC107"
                 }
                 Text {
@@ -289,7 +308,7 @@ Item {
                     textFormat: Text.PlainText
                     color: "#1A1A1A"
                     font.family: Theme.fontFamily
-                    font.pixelSize: 13 * DesignScale.sp
+                    font.pixelSize: 13 * card.s
                     font.weight: Font.Bold
                 }
                 Text {
@@ -299,7 +318,7 @@ Item {
                     textFormat: Text.PlainText
                     color: "#9E9E9E"
                     font.family: Theme.fontFamily
-                    font.pixelSize: 11 * DesignScale.sp
+                    font.pixelSize: 11 * card.s
                 }
             }
 
@@ -315,7 +334,7 @@ Item {
                     textFormat: Text.PlainText
                     color: "#BDBDBD"
                     font.family: Theme.fontFamily
-                    font.pixelSize: 11 * DesignScale.sp
+                    font.pixelSize: 11 * card.s
                     font.strikeout: true
                 }
                 Row {
@@ -327,7 +346,7 @@ Item {
                         text: "$"
                         color: Theme.primary
                         font.family: Theme.fontFamily
-                        font.pixelSize: 12 * DesignScale.sp
+                        font.pixelSize: 12 * card.s
                         font.weight: Font.Bold
                     }
                     Text {
@@ -337,7 +356,7 @@ Item {
                         textFormat: Text.PlainText
                         color: Theme.primary
                         font.family: Theme.fontFamily
-                        font.pixelSize: 18 * DesignScale.sp
+                        font.pixelSize: 18 * card.s
                         font.weight: Font.Bold
                     }
                 }
@@ -370,9 +389,9 @@ Item {
         property string text
         property color fromColor
         property color toColor
-        height: badgeRow.implicitHeight + 6 * DesignScale.sh
-        width: badgeRow.implicitWidth + 14 * DesignScale.sw
-        radius: 8 * DesignScale.sr
+        height: badgeRow.implicitHeight + 6 * card.s
+        width: badgeRow.implicitWidth + 14 * card.s
+        radius: 8 * card.s
         gradient: Gradient {
             orientation: Gradient.Horizontal
             GradientStop { position: 0; color: badge.fromColor }
@@ -381,12 +400,12 @@ Item {
         Row {
             id: badgeRow
             anchors.centerIn: parent
-            spacing: 3 * DesignScale.sw
+            spacing: 3 * card.s
             Icon {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: badge.icon !== ""
                 name: badge.icon
-                size: 12 * DesignScale.sp
+                size: 12 * card.s
                 color: "white"
             }
             Text {
@@ -395,7 +414,7 @@ Item {
                 textFormat: Text.PlainText
                 color: "white"
                 font.family: Theme.fontFamily
-                font.pixelSize: 10 * DesignScale.sp
+                font.pixelSize: 10 * card.s
                 font.weight: Font.Bold
             }
         }
@@ -407,34 +426,34 @@ Item {
         property string text
         property color tint
         property real maximumWidth
-        width: Math.min(maximumWidth, chipRow.implicitWidth + 12 * DesignScale.sw)
-        height: chipRow.implicitHeight + 6 * DesignScale.sh
-        radius: 8 * DesignScale.sr
+        width: Math.min(maximumWidth, chipRow.implicitWidth + 12 * card.s)
+        height: chipRow.implicitHeight + 6 * card.s
+        radius: 8 * card.s
         color: Qt.rgba(tint.r, tint.g, tint.b, 0.1)
         border.width: 1
         border.color: Qt.rgba(tint.r, tint.g, tint.b, 0.3)
         Row {
             id: chipRow
             anchors.centerIn: parent
-            width: Math.min(implicitWidth, chip.width - 12 * DesignScale.sw)
-            spacing: 3 * DesignScale.sw
+            width: Math.min(implicitWidth, chip.width - 12 * card.s)
+            spacing: 3 * card.s
             Icon {
                 id: chipIcon
                 anchors.verticalCenter: parent.verticalCenter
                 name: chip.icon
-                size: 12 * DesignScale.sp
+                size: 12 * card.s
                 color: chip.tint
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, chip.maximumWidth - 12 * DesignScale.sw - chipIcon.width - chipRow.spacing)
+                width: Math.min(implicitWidth, chip.maximumWidth - 12 * card.s - chipIcon.width - chipRow.spacing)
                 text: chip.text
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 color: chip.tint
                 font.family: Theme.fontFamily
-                font.pixelSize: 11 * DesignScale.sp
+                font.pixelSize: 11 * card.s
                 font.weight: Font.DemiBold
             }
         }
@@ -453,7 +472,7 @@ Item {
             Icon {
                 anchors.centerIn: parent
                 name: "terrain"
-                size: 48 * DesignScale.sp
+                size: 48 * card.s
                 color: "#9E9E9E"
             }
         }
@@ -469,7 +488,7 @@ Item {
             }
             BusyIndicator {
                 anchors.centerIn: parent
-                width: 28 * DesignScale.sw
+                width: 28 * card.s
                 height: width
                 running: true
                 Material.accent: Theme.primary
