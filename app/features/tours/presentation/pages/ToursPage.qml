@@ -403,6 +403,8 @@ Page {
                 boundsBehavior: Flickable.DragOverBounds
                 pixelAligned: true
                 cacheBuffer: Math.max(0, height)
+                // Cells scrolled away are kept for the ones scrolled in (no object churn).
+                reuseItems: true
                 // A hair less than the exact share, so that rounding never drops a column.
                 cellWidth: Math.floor((cardWidth + gap) * 100) / 100
                 cellHeight: cardHeight + gap
