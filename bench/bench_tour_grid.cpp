@@ -407,7 +407,7 @@ void BM_ScrollTourGrid(benchmark::State &state)
 
 void BM_ScrollBareGrid(benchmark::State &state)
 {
-    const QJsonObject tours = g_results["tours"];
+    const QJsonObject tours = g_results.count("tours") ? g_results["tours"] : QJsonObject();
     const double cellW = tours.value(QStringLiteral("cell_w")).toDouble(200);
     const double cellH = tours.value(QStringLiteral("cell_h")).toDouble(310);
     for (auto _ : state) {

@@ -314,6 +314,8 @@ private slots:
         QCOMPARE(model.rowCount(), 16);
         QCOMPARE(model.data(model.index(15), TourListModel::KindRole).toString(), QStringLiteral("loadingMore"));
         QCOMPARE(model.tourIdAt(15), 0);
+        QCOMPARE(model.data(model.index(15), TourListModel::TitleRole).toString(), QString());
+        QCOMPARE(model.data(model.index(15), TourListModel::DiscountedRole).toBool(), false);
         QCOMPARE(inserted.size(), 1);
 
         // It arrives: appended after the rows shown, without a reset.
@@ -334,7 +336,7 @@ private slots:
         QCOMPARE(reset.size(), 2);
         QCOMPARE(model.rowCount(), 3);
         QCOMPARE(model.tourIdAt(0), 100);
-        QVERIFY(!model.data(model.index(3), TourListModel::TitleRole).isValid());
+        QVERIFY(!model.data(model.index(3), TourListModel::TitleRole).isValid()); // out of range
     }
 
     void modelRolesCarryTheCard()

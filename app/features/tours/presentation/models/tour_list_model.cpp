@@ -11,11 +11,13 @@ QVariant TourListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() < 0 || index.row() >= rowCount())
         return {};
-    if (index.row() >= m_cards.size())
-        return role == KindRole ? QVariant(QStringLiteral("loadingMore")) : QVariant();
-    const TourCardView &card = m_cards.at(index.row());
+    // The loading row answers every role with an empty value, so that a cell on its way from
+    // one kind to the other never reads an undefined one.
+    static const TourCardView empty;
+    const bool loadingRow = index.row() >= m_cards.size();
+    const TourCardView &card = loadingRow ? empty : m_cards.at(index.row());
     switch (role) {
-    case KindRole: return QStringLiteral("tour");
+    case KindRole: return loadingRow ? QStringLiteral("loadingMore") : QStringLiteral("tour");
     case TourIdRole: return card.id;
     case TitleRole: return card.title;
     case ImageUrlRole: return card.imageUrl;
