@@ -149,7 +149,7 @@ Item {
             compare(field.text, "alp")
             clickItem(findByName(page, "clearSearchButton"))
             compare(field.text, "")
-            verify(!findByName(page, "clearSearchButton").visible)
+            verify(!findByName(page, "clearSearchButton")) // shown only while there is text
 
             const queries = waitForRequests(5)
             const searches = queries.slice(1).map(q => q.search === undefined ? "(none)" : q.search).sort()

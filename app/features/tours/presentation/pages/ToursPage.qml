@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quillfen
 
@@ -63,15 +62,10 @@ Page {
             implicitHeight: headerRow.implicitHeight + 24 * DesignScale.sh
             color: "white"
             z: 1
-            Rectangle {
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.top: parent.bottom
-                height: 6
-                gradient: Gradient {
-                    GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.06) }
-                    GradientStop { position: 1; color: "transparent" }
-                }
+            SoftShadow {
+                anchors.fill: parent
+                z: -1
+                elevation: 2
             }
             RowLayout {
                 id: headerRow
@@ -90,6 +84,7 @@ Page {
                         objectName: "toursTitle"
                         Layout.fillWidth: true
                         text: "Discover"
+                        horizontalAlignment: Text.AlignLeft
                         elide: Text.ElideRight
                         color: "#1A1A1A"
                         font.family: Theme.fontFamily
@@ -99,6 +94,7 @@ Page {
                     Text {
                         Layout.fillWidth: true
                         text: "Amazing Adventures"
+                        horizontalAlignment: Text.AlignLeft
                         elide: Text.ElideRight
                         color: Theme.secondary
                         font.family: Theme.fontFamily
@@ -121,8 +117,7 @@ Page {
                             GradientStop { position: 0; color: "#FB923C" }
                             GradientStop { position: 1; color: Theme.primary }
                         }
-                        border.width: filterButton.visualFocus ? 2 : 0
-                        border.color: "#1A1A1A"
+                        FocusRing { target: filterButton; shapeRadius: 14 * DesignScale.sr }
                     }
                     contentItem: Item {
                         Row {
@@ -151,64 +146,38 @@ Page {
         }
 
         // ---- search bar -------------------------------------------------------------------------
-        Rectangle {
-            objectName: "searchBar"
+        TextField {
+            id: searchField
+            objectName: "searchField"
             Layout.fillWidth: true
             Layout.leftMargin: 20 * DesignScale.sw
             Layout.rightMargin: 20 * DesignScale.sw
             Layout.topMargin: 16 * DesignScale.sh
-            implicitHeight: 50 * DesignScale.sh
-            radius: 16 * DesignScale.sr
-            color: "white"
-            border.width: searchField.activeFocus ? 2 : 1
-            border.color: searchField.activeFocus ? Theme.primary : "#EEEEEE"
-            RowLayout {
-                anchors.fill: parent
-                anchors.leftMargin: 14 * DesignScale.sw
-                anchors.rightMargin: 6 * DesignScale.sw
-                spacing: 8 * DesignScale.sw
-                Icon {
-                    name: "search"
-                    size: 22 * DesignScale.sp
-                    color: "#9E9E9E"
+            placeholderText: "Search tours..."
+            leadingIcon: "search"
+            trailing: text !== "" ? clearSearchComponent : null
+            // Every change the customer makes loads page 1 with the new text.
+            onTextEdited: tab.search(text)
+            Keys.onEscapePressed: (event) => {
+                if (text !== "") {
+                    page.clearSearch()
+                    event.accepted = true
+                } else {
+                    event.accepted = false
                 }
-                TextField {
-                    id: searchField
-                    objectName: "searchField"
-                    Layout.fillWidth: true
-                    Layout.alignment: Qt.AlignVCenter
-                    placeholderText: "Search tours..."
-                    background: Item {}
-                    topPadding: 0
-                    bottomPadding: 0
-                    leftPadding: 0
-                    rightPadding: 0
-                    selectByMouse: true
-                    // Every change the customer makes loads page 1 with the new text.
-                    onTextEdited: tab.search(text)
-                    Keys.onEscapePressed: (event) => {
-                        if (text !== "") {
-                            page.clearSearch()
-                            event.accepted = true
-                        } else {
-                            event.accepted = false
-                        }
-                    }
-                    Keys.onDownPressed: grid.forceActiveFocus()
-                }
-                ToolButton {
-                    objectName: "clearSearchButton"
-                    visible: searchField.text !== ""
-                    focusPolicy: Qt.StrongFocus
-                    Accessible.name: "Clear search"
-                    icon.source: ""
-                    contentItem: Icon {
-                        name: "clear"
-                        size: 20 * DesignScale.sp
-                        color: "#9E9E9E"
-                    }
-                    onClicked: page.clearSearch()
-                }
+            }
+            Keys.onDownPressed: grid.forceActiveFocus()
+        }
+        Component {
+            id: clearSearchComponent
+            ToolButton {
+                objectName: "clearSearchButton"
+                focusPolicy: Qt.TabFocus
+                Accessible.name: "Clear search"
+                icon.name: "clear"
+                icon.width: 20
+                icon.height: 20
+                onClicked: page.clearSearch()
             }
         }
 
@@ -252,8 +221,9 @@ Page {
                 spacing: 16 * DesignScale.sh
                 BusyIndicator {
                     Layout.alignment: Qt.AlignHCenter
+                    implicitWidth: 40
+                    implicitHeight: 40
                     running: parent.visible
-                    Material.accent: Theme.primary
                 }
                 Text {
                     Layout.alignment: Qt.AlignHCenter
@@ -294,32 +264,20 @@ Page {
                     font.pixelSize: 18 * DesignScale.sp
                     font.weight: Font.Bold
                 }
-                Text {
+                Paragraph {
                     objectName: "toursErrorMessage"
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.Wrap
                     text: tab.errorMessage
-                    textFormat: Text.PlainText
-                    color: "#757575"
-                    font.family: Theme.fontFamily
                     font.pixelSize: 14 * DesignScale.sp
                 }
                 Button {
-                    id: tryAgain
                     objectName: "tryAgainButton"
                     Layout.alignment: Qt.AlignHCenter
                     Layout.topMargin: 8 * DesignScale.sh
-                    highlighted: true
-                    Material.accent: Theme.primary
                     text: "Try Again"
+                    icon.name: "refresh"
                     onClicked: tab.refresh()
-                    contentItem: IconLabel {
-                        iconName: "refresh"
-                        text: tryAgain.text
-                        font: tryAgain.font
-                        color: "white"
-                    }
                 }
             }
 
@@ -352,30 +310,20 @@ Page {
                     font.pixelSize: 18 * DesignScale.sp
                     font.weight: Font.Bold
                 }
-                Text {
+                Paragraph {
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.Wrap
                     text: "Try adjusting your filters or search terms"
-                    color: "#757575"
-                    font.family: Theme.fontFamily
                     font.pixelSize: 14 * DesignScale.sp
                 }
                 Button {
-                    id: clearFilters
                     objectName: "clearFiltersButton"
                     Layout.alignment: Qt.AlignHCenter
                     visible: tab.hasActiveFilters
                     flat: true
-                    Material.foreground: Theme.primary
                     text: "Clear Filters"
+                    icon.name: "clear_all"
                     onClicked: tab.clearFilters()
-                    contentItem: IconLabel {
-                        iconName: "clear_all"
-                        text: clearFilters.text
-                        font: clearFilters.font
-                        color: Theme.primary
-                    }
                 }
             }
 
@@ -489,7 +437,6 @@ Page {
                                 width: 32
                                 height: 32
                                 running: true
-                                Material.accent: Theme.primary
                             }
                         }
                     }
@@ -540,34 +487,6 @@ Page {
         }
     }
 
-    // A button's icon and text side by side.
-    component IconLabel: Item {
-        id: iconLabel
-        property string iconName
-        property string text
-        property font font
-        property color color
-        implicitWidth: iconLabelRow.implicitWidth
-        implicitHeight: iconLabelRow.implicitHeight
-        Row {
-            id: iconLabelRow
-            anchors.centerIn: parent
-            spacing: 8
-            Icon {
-                anchors.verticalCenter: parent.verticalCenter
-                name: iconLabel.iconName
-                size: 20
-                color: iconLabel.color
-            }
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                text: iconLabel.text
-                font: iconLabel.font
-                color: iconLabel.color
-            }
-        }
-    }
-
     // An active filter: its label and a close button (only the button reacts).
     component FilterChip: Rectangle {
         id: chip
@@ -599,23 +518,19 @@ Page {
                 font.pixelSize: 13 * DesignScale.sp
                 font.weight: Font.Medium
             }
-            AbstractButton {
+            ToolButton {
                 objectName: chip.objectName + "Close"
                 anchors.verticalCenter: parent.verticalCenter
-                focusPolicy: Qt.StrongFocus
-                implicitWidth: 20 * DesignScale.sp
-                implicitHeight: implicitWidth
+                focusPolicy: Qt.TabFocus
+                padding: 2
+                implicitWidth: icon.width + 4
+                implicitHeight: icon.height + 4
                 Accessible.name: "Remove filter " + chip.label
+                icon.name: "close"
+                icon.width: 16 * DesignScale.sp
+                icon.height: 16 * DesignScale.sp
+                icon.color: Theme.primary
                 onClicked: chip.closeClicked()
-                background: Rectangle {
-                    radius: width / 2
-                    color: parent.hovered || parent.visualFocus ? Qt.rgba(249 / 255, 115 / 255, 22 / 255, 0.2) : "transparent"
-                }
-                contentItem: Icon {
-                    name: "close"
-                    size: 16 * DesignScale.sp
-                    color: Theme.primary
-                }
             }
         }
     }

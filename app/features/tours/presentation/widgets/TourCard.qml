@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Shapes
 import Quillfen
 
@@ -44,7 +43,7 @@ Item {
     readonly property real radius: 20 * s
     readonly property real gap: 8 * s
     readonly property real padding: 12 * s
-    readonly property real titleLineHeight: titleMetrics.height * 1.15
+    readonly property real titleLineHeight: 15 * s * 1.35
     readonly property real chipHeight: smallMetrics.height + 6 * s
     // The texts below the title, with the gaps and paddings, as the fullest card has them (a
     // category, the chips, a struck price): the same for every card of the grid.
@@ -59,20 +58,13 @@ Item {
         return room + 0.5 >= 2 * titleLineHeight ? 2 : 1
     }
 
-    FontMetrics { id: titleMetrics; font.family: Theme.fontFamily; font.pixelSize: 15 * card.s; font.weight: Font.Bold }
     FontMetrics { id: smallMetrics; font.family: Theme.fontFamily; font.pixelSize: 11 * card.s; font.weight: Font.DemiBold }
     FontMetrics { id: priceMetrics; font.family: Theme.fontFamily; font.pixelSize: 18 * card.s; font.weight: Font.Bold }
 
-    // A soft shadow: two faint rounded layers below the card (no offscreen effect per card).
-    Rectangle {
-        x: -1; y: 1; width: parent.width + 2; height: parent.height + 2
-        radius: card.radius + 1
-        color: Qt.rgba(0, 0, 0, 0.035)
-    }
-    Rectangle {
-        x: 0; y: 3; width: parent.width; height: parent.height
+    SoftShadow {
+        anchors.fill: parent
+        elevation: 2
         radius: card.radius
-        color: Qt.rgba(0, 0, 0, 0.045)
     }
 
     Rectangle {
@@ -208,23 +200,22 @@ Item {
             anchors.margins: card.padding
             spacing: card.gap
 
-            Text {
+            Paragraph {
                 objectName: "tourTitle"
                 width: parent.width
                 text: card.title
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
                 maximumLineCount: card.titleLines
                 elide: Text.ElideRight
                 color: "#1A1A1A"
                 font.family: Theme.fontFamily
                 font.pixelSize: 15 * card.s
                 font.weight: Font.Bold
-                lineHeight: 1.15
+                lineSpacing: 1.35
             }
 
             Rectangle {
                 objectName: "categoryChip"
+                anchors.left: parent.left
                 visible: card.hasCategory
                 width: Math.min(parent.width, categoryText.implicitWidth + 16 * card.s)
                 height: categoryText.implicitHeight + 6 * card.s
@@ -279,13 +270,11 @@ Item {
             anchors.bottomMargin: card.padding
             height: Math.max(ratingRow.implicitHeight, prices.implicitHeight)
 
-            Rectangle {
+            Divider {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.bottom: parent.top
                 anchors.bottomMargin: card.gap
-                height: 1
-                color: "#EEEEEE"
             }
 
             Row {
@@ -488,10 +477,9 @@ Item {
             }
             BusyIndicator {
                 anchors.centerIn: parent
-                width: 28 * card.s
+                width: 24 * card.s
                 height: width
                 running: true
-                Material.accent: Theme.primary
             }
         }
     }

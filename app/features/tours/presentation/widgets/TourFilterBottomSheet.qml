@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quillfen
 
@@ -93,6 +92,7 @@ Drawer {
                         objectName: "filtersTitle"
                         Layout.fillWidth: true
                         text: "Filters"
+                        horizontalAlignment: Text.AlignLeft
                         color: "#1A1A1A"
                         font.family: Theme.fontFamily
                         font.pixelSize: 20 * DesignScale.sp
@@ -102,14 +102,11 @@ Drawer {
                         objectName: "clearAllButton"
                         flat: true
                         text: "Clear All"
-                        Material.foreground: Theme.primary
                         onClicked: selection.clearAll()
                     }
                 }
-                Rectangle {
+                Divider {
                     Layout.fillWidth: true
-                    implicitHeight: 1
-                    color: "#EEEEEE"
                 }
             }
 
@@ -171,15 +168,13 @@ Drawer {
                 Layout.fillWidth: true
                 implicitHeight: applyButton.implicitHeight + 32 * DesignScale.sh
                 color: "white"
-                Rectangle {
-                    anchors.left: parent.left
-                    anchors.right: parent.right
-                    anchors.bottom: parent.top
-                    height: 8
-                    gradient: Gradient {
-                        GradientStop { position: 0; color: "transparent" }
-                        GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.06) }
-                    }
+                // The upward shadow: black at 10 %, blur 10, 2 upwards.
+                SoftShadow {
+                    anchors.fill: parent
+                    z: -1
+                    blur: 10
+                    offsetY: -2
+                    color: Theme.shadow
                 }
                 Button {
                     id: applyButton
@@ -189,8 +184,6 @@ Drawer {
                     anchors.verticalCenter: parent.verticalCenter
                     anchors.leftMargin: 20 * DesignScale.sw
                     anchors.rightMargin: 20 * DesignScale.sw
-                    highlighted: true
-                    Material.accent: Theme.primary
                     font.weight: Font.Bold
                     text: "Apply Filters"
                     onClicked: sheet.apply()
@@ -218,8 +211,9 @@ Drawer {
         background: Rectangle {
             radius: height / 2
             color: chip.selected ? chip.tint : "white"
-            border.width: chip.visualFocus ? 2 : 1
-            border.color: chip.visualFocus ? Theme.primary : (chip.selected ? chip.tint : "#E0E0E0")
+            border.width: 1
+            border.color: chip.selected ? chip.tint : "#E0E0E0"
+            FocusRing { target: chip; shapeRadius: parent.radius }
         }
         contentItem: Item {
             implicitWidth: chipRow.implicitWidth
@@ -259,8 +253,9 @@ Drawer {
         background: Rectangle {
             radius: 12 * DesignScale.sr
             color: option.selected ? Qt.rgba(option.tint.r, option.tint.g, option.tint.b, 0.1) : "white"
-            border.width: option.visualFocus || option.selected ? 2 : 1
-            border.color: option.visualFocus ? Theme.primary : (option.selected ? option.tint : "#EEEEEE")
+            border.width: option.selected ? 2 : 1
+            border.color: option.selected ? option.tint : "#EEEEEE"
+            FocusRing { target: option; shapeRadius: parent.radius }
         }
         contentItem: Item {
             implicitHeight: optionRow.implicitHeight
@@ -285,6 +280,7 @@ Drawer {
                 Text {
                     Layout.fillWidth: true
                     text: option.label
+                    horizontalAlignment: Text.AlignLeft
                     elide: Text.ElideRight
                     color: "#1A1A1A"
                     font.family: Theme.fontFamily
