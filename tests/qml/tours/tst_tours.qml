@@ -476,7 +476,8 @@ Item {
         }
 
         function test_closingWithoutApplyingChangesNothing_data() {
-            return [ { tag: "Escape", how: "escape" }, { tag: "click outside", how: "outside" } ]
+            return [ { tag: "Escape", how: "escape" }, { tag: "click outside", how: "outside" },
+                     { tag: "drag down", how: "drag" } ]
         }
         function test_closingWithoutApplyingChangesNothing(data) {
             applyInSheet("hard", "price-low")
@@ -489,8 +490,10 @@ Item {
             verify(sheet.opened)
             if (data.how === "escape")
                 keyClick(Qt.Key_Escape)
-            else
+            else if (data.how === "outside")
                 mouseClick(host, host.width / 2, 20)
+            else
+                mouseDrag(sheetItem(sheet, "dragHandle"), 20, 2, 0, sheet.height * 0.8, Qt.LeftButton, Qt.NoModifier, 30)
             tryVerify(() => !page.filterSheet.visible, 5000)
             wait(100)
             compare(tourQueries().length, 2)
@@ -546,6 +549,24 @@ Item {
                 verify(sheetItem(sheet, "sortOption_difficulty").visible)
             }
             verify(sheetItem(sheet, "applyFiltersButton").visible)
+        }
+
+        function test_theSheetWorksFromTheKeyboard() {
+            const button = findByName(page, "filterButton")
+            button.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => page.filterSheet.opened, 5000)
+            const hard = sheetItem(page.filterSheet, "difficultyOption_hard")
+            hard.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Space)
+            verify(hard.selected)
+            const featured = sheetItem(page.filterSheet, "sortOption_featured")
+            featured.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            verify(featured.selected)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !page.filterSheet.visible, 5000)
+            compare(tab.selectedDifficulty, "")
         }
 
         function test_theSheetIsMirroredInArabic() {

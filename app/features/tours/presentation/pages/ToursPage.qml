@@ -109,6 +109,8 @@ Page {
                     implicitWidth: filterContent.implicitWidth + 24 * DesignScale.sw
                     implicitHeight: 44 * DesignScale.sw
                     Accessible.name: "Filters"
+                    Keys.onReturnPressed: page.showFilters()
+                    Keys.onEnterPressed: page.showFilters()
                     onClicked: page.showFilters()
                     background: Rectangle {
                         radius: 14 * DesignScale.sr

@@ -206,6 +206,8 @@ Drawer {
         property color tint
         property bool selected
         focusPolicy: Qt.StrongFocus
+        Keys.onReturnPressed: chip.clicked()
+        Keys.onEnterPressed: chip.clicked()
         implicitWidth: chipRow.implicitWidth + 32 * DesignScale.sw
         implicitHeight: chipRow.implicitHeight + 20 * DesignScale.sh
         background: Rectangle {
@@ -249,6 +251,8 @@ Drawer {
         property color tint
         property bool selected
         focusPolicy: Qt.StrongFocus
+        Keys.onReturnPressed: option.clicked()
+        Keys.onEnterPressed: option.clicked()
         implicitHeight: optionRow.implicitHeight + 24 * DesignScale.sh
         background: Rectangle {
             radius: 12 * DesignScale.sr
