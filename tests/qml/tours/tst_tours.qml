@@ -257,6 +257,9 @@ Item {
                 { tag: "600", width: 600, columns: 2, padding: 16 },
                 { tag: "400", width: 400, columns: 2, padding: 16 },
                 { tag: "399", width: 399, columns: 1, padding: 12 },
+                // The host window's limits: the narrowest and the widest cells it shows.
+                { tag: "620 (widest window)", width: 620, columns: 3, padding: 18 },
+                { tag: "380 (narrowest window)", width: 380, columns: 1, padding: 12 },
             ]
         }
         function test_columnsFollowTheWidth(data) {
@@ -284,6 +287,18 @@ Item {
             // The top padding too, with the grid at its beginning.
             grid.positionViewAtBeginning()
             fuzzyCompare(cardAt(0).mapToItem(area, 0, 0).y, data.padding, 1)
+            // Every text stays inside its card: the chips end above the footer, and the footer
+            // ends inside the card, whatever the cell's shape (the first row has the fullest cards).
+            for (let i = 0; i < data.columns; ++i) {
+                const card = cardAt(i)
+                const chips = findByName(card, "difficultyChip")
+                const chipsBottom = chips.mapToItem(card, 0, chips.height).y
+                const footerTop = Math.min(findByName(card, "priceText").mapToItem(card, 0, 0).y,
+                                           findByName(card, "ratingRow").mapToItem(card, 0, 0).y)
+                verify(chipsBottom < footerTop, "card " + i + ": chips end at " + chipsBottom + ", footer starts at " + footerTop)
+                const price = findByName(card, "priceText")
+                verify(price.mapToItem(card, 0, price.height).y <= card.height, "card " + i + ": the price ends inside the card")
+            }
         }
 
         function test_theNextPageComesAtNinetyPercent() {
