@@ -162,12 +162,20 @@ Item {
 
         function test_figuresAreCountedFromTheBookings() {
             signInAs("demo@quillfen.test")
+            // The bookings tab's first load fails: nothing is known yet.
+            verify(testSupport.addFault({ method: "GET", path: "/bookings", times: 1, action: { type: "status", status: 500 } }))
             const profile = openProfile()
+            const bookings = find(shell, "tab1").item
+            tryCompare(bookings.viewState, "status", BookingsViewState.Error, 10000)
             const dash = "\u2013"
             const figures = () => ["figureBookingsValue", "figureCompletedValue", "figureReviewsValue"].map(n => find(profile, n).text)
             compare(figures(), [dash, dash, dash])
             testSupport.recordBookings(["completed", "pending", "Completed", "cancelled"])
             compare(figures(), ["4", "2", dash])
+            // The bookings tab loads the demo customer's bookings: six, one of them completed.
+            bookings.viewState.refresh()
+            tryCompare(bookings.viewState, "status", BookingsViewState.Loaded, 10000)
+            compare(figures(), ["6", "1", dash])
             AuthSession.logout()
             tryVerify(() => AuthSession.status === AuthSession.Unauthenticated, 5000)
             compare(ProfileFigures.totalBookings, dash)

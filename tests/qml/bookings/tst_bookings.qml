@@ -44,27 +44,26 @@ Item {
             tryVerify(() => AppErrorDialog.current === null || !AppErrorDialog.current.visible)
         }
 
-        function findByName(item, name) {
-            if (!item)
+        // The first object under `item` (itself included) with that objectName: its children and
+        // resources, then the parts of a control; each object is looked at once, so that a search
+        // through the whole main page (every tab built) stays quick.
+        function findByName(item, name, seen) {
+            if (!item || typeof item !== "object")
                 return null
+            seen = seen || new Set()
+            if (seen.has(item))
+                return null
+            seen.add(item)
             if (item.objectName === name)
                 return item
-            const lists = [item.children || [], item.data || []]
-            for (const list of lists) {
-                for (let i = 0; i < list.length; ++i) {
-                    if (list[i] === item)
-                        continue
-                    const found = findByName(list[i], name)
-                    if (found)
-                        return found
-                }
-            }
-            for (const part of ["contentItem", "header", "footer", "background"]) {
-                if (item[part] && item[part] !== item && typeof item[part] === "object") {
-                    const found = findByName(item[part], name)
-                    if (found)
-                        return found
-                }
+            const next = Array.from(item.children || []).concat(Array.from(item.data || []))
+            for (const part of ["contentItem", "header", "footer", "background"])
+                if (item[part])
+                    next.push(item[part])
+            for (const child of next) {
+                const found = findByName(child, name, seen)
+                if (found)
+                    return found
             }
             return null
         }
@@ -181,6 +180,13 @@ Item {
             click(findByName(tab, "exploreToursButton"))
             compare(main.currentIndex, 0)
             verify(!findByName(main, "tab1").visible)
+            // The tours tab itself, with the catalogue.
+            const tours = findByName(main, "tab0").item
+            verify(tours && tours.visible)
+            compare(tours.objectName, "toursPage")
+            compare(findByName(main, "bottomBar").currentIndex, 0)
+            tryCompare(tours.viewState, "status", ToursViewState.Loaded, 10000)
+            verify(findByName(tours, "toursGrid").visible)
         }
 
         // The profile tab counts what the bookings tab last loaded: all of it, the completed tours
