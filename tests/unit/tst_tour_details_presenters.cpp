@@ -266,6 +266,13 @@ private slots:
             R"({"whats_included": [{"item": "Guide"}, "", "  ", "Van"], "whats_not_included": ["Bike rental"]})")));
         QCOMPARE(content.includedLines, (QStringList{"Guide", "Van"}));
         QCOMPARE(content.excludedLines, QStringList{"Bike rental"});
+        QVERIFY(content.showsExcluded);
+        // A not-included text of blank lines still brings its heading, with no lines under it.
+        const TourDetailsContent blanks = tourDetailsContent(tour(ordered_json::parse(
+            R"({"whats_included": ["Guide"], "whats_not_included": [" ", ""]})")));
+        QVERIFY(blanks.showsExcluded);
+        QVERIFY(blanks.excludedLines.isEmpty());
+        QVERIFY(!tourDetailsContent(tour(ordered_json::parse(R"({"whats_included": ["Guide"]})"))).showsExcluded);
     }
 
     void locations()

@@ -81,4 +81,12 @@ public:
     static QColor grey700() { return QColor::fromRgba(material_colors::grey700); }
     static QColor grey800() { return QColor::fromRgba(material_colors::grey800); }
     static QColor black87() { return QColor::fromRgba(material_colors::black87); }
+
+    // The colour at this share of full opacity (0.1 for 10 %), its red, green and blue kept.
+    Q_INVOKABLE static QColor withOpacity(const QColor &color, qreal opacity)
+    {
+        QColor result = color;
+        result.setAlphaF(float(qBound(0.0, opacity, 1.0)));
+        return result;
+    }
 };

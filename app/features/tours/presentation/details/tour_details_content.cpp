@@ -65,6 +65,7 @@ TourDetailsContent tourDetailsContent(const TourDetailEntity &tour)
     content.highlights = tour.highlights.value_or(QString());
     content.includedLines = includedLines(tour.whatsIncluded);
     content.excludedLines = includedLines(tour.whatsNotIncluded);
+    content.showsExcluded = tour.whatsNotIncluded && !tour.whatsNotIncluded->isEmpty();
 
     content.itinerary = toList(itineraryDays(tour.itineraryItems), [](const ItineraryDay &day) {
         return QVariantMap{{"dayNumber", day.dayNumber},

@@ -21,6 +21,7 @@ struct TourDetailsContent {
     QString highlights;
     QStringList includedLines;
     QStringList excludedLines;
+    bool showsExcluded = false;  // the not-included part: a not-included text that is not empty
     QVariantList itinerary;      // {dayNumber, title, description, hasDistance, distance, hasHighlights, highlights}
     QVariantList whatToBring;    // {group, text, lines, accent, icon}
     QVariantList requirements;

@@ -40,6 +40,7 @@ class TourDetailsScreen : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString highlights READ highlights NOTIFY statusChanged)
     Q_PROPERTY(QStringList includedLines READ includedLines NOTIFY statusChanged)
     Q_PROPERTY(QStringList excludedLines READ excludedLines NOTIFY statusChanged)
+    Q_PROPERTY(bool showsExcluded READ showsExcluded NOTIFY statusChanged)
     Q_PROPERTY(QVariantList itinerary READ itinerary NOTIFY statusChanged)
     Q_PROPERTY(QVariantList whatToBring READ whatToBring NOTIFY statusChanged)
     Q_PROPERTY(QVariantList requirements READ requirements NOTIFY statusChanged)
@@ -88,6 +89,7 @@ public:
     QString highlights() const { return m_content.highlights; }
     QStringList includedLines() const { return m_content.includedLines; }
     QStringList excludedLines() const { return m_content.excludedLines; }
+    bool showsExcluded() const { return m_content.showsExcluded; }
     QVariantList itinerary() const { return m_content.itinerary; }
     QVariantList whatToBring() const { return m_content.whatToBring; }
     QVariantList requirements() const { return m_content.requirements; }
