@@ -144,6 +144,7 @@ private slots:
     void queryEncoding_data();
     void queryEncoding();
     void jsonBody();
+    void extraHeaders();
     void replyDecoding_data();
     void replyDecoding();
     void unauthorizedRule_data();
@@ -334,6 +335,26 @@ void TestDioClient::jsonBody()
     QVERIFY(outcome.value);
     QCOMPARE(lastRequest().method, QByteArray("POST"));
     QVERIFY(lastRequest().body.isEmpty());
+}
+
+void TestDioClient::extraHeaders()
+{
+    auto outcome = awaitHttp(m_client->post(QStringLiteral("/probe"), ordered_json{{"a", 1}},
+                                            {{QByteArray("Idempotency-Key"), QByteArray("k-1")}}));
+    QVERIFY(outcome.value);
+    QCOMPARE(lastRequest().header("Idempotency-Key"), QByteArray("k-1"));
+
+    // A value (or name) that could end the header block is refused before anything is sent.
+    const qsizetype before = m_fx->stub().requests().size();
+    for (const auto &[name, value] : {qMakePair(QByteArray("Idempotency-Key"), QByteArray("k\r\nX-Injected: 1")),
+                                      qMakePair(QByteArray("Bad\nName"), QByteArray("v")),
+                                      qMakePair(QByteArray("A: B"), QByteArray("v"))}) {
+        outcome = awaitHttp(m_client->post(QStringLiteral("/probe"), ordered_json{{"a", 1}}, {{name, value}}));
+        QVERIFY(!outcome.value);
+        QVERIFY(outcome.httpError());
+        QCOMPARE(outcome.httpError()->type, HttpErrorType::unknown);
+    }
+    QCOMPARE(m_fx->stub().requests().size(), before);
 }
 
 void TestDioClient::replyDecoding_data()

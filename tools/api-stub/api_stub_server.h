@@ -11,6 +11,7 @@
 //   DELETE /_stub/faults
 //   POST   /_stub/reset
 //   POST   /_stub/token-lifetime {"seconds": N}
+//   POST   /_stub/booking-list-shape {"shape": "bookings" | "paged" | "data"}
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -26,6 +27,13 @@
 #include <memory>
 #include <optional>
 #include <variant>
+
+namespace apistub {
+// How GET /bookings wraps the list: {"data": {"bookings": [...]}} (Bookings), {"data": {"bookings":
+// {"data": [...], "current_page", ...}}} (Paged), or {"data": {"data": [...], "current_page", ...}}
+// (Data): each shape the app accepts.
+enum class BookingListShape { Bookings, Paged, Data };
+} // namespace apistub
 
 // One request as the server received it.
 struct RecordedRequest
@@ -48,13 +56,15 @@ struct FaultRule
     struct Status                                 // answer this instead (the request is not processed)
     {
         Status(int code = 500, std::optional<QByteArray> body = std::nullopt,
-               QByteArray contentType = "application/json")
-            : code(code), body(std::move(body)), contentType(std::move(contentType))
+               QByteArray contentType = "application/json",
+               QList<QPair<QByteArray, QByteArray>> headers = {})
+            : code(code), body(std::move(body)), contentType(std::move(contentType)), headers(std::move(headers))
         {
         }
         int code;
         std::optional<QByteArray> body;           // nullopt: {"message": <reason phrase>}
         QByteArray contentType;
+        QList<QPair<QByteArray, QByteArray>> headers; // further headers ("Location" of a redirect, ...)
     };
     struct MalformedJson {};                      // 200 with a body that is not valid JSON (not processed)
     struct WrongTypes {};                         // processed; every scalar under "data" has the wrong JSON type
@@ -97,6 +107,9 @@ public:
     bool markEmailVerified(const QString &email); // false when there is no such account
 
     void addFault(const FaultRule &rule);
+    // The same rule written as the body of POST /_stub/faults; false (and why, in `problem`)
+    // when it is not a valid rule.
+    bool addFaultFromJson(const QByteArray &rule, QString *problem = nullptr);
     void clearFaults();
 
     QList<RecordedRequest> requests() const;
@@ -105,6 +118,8 @@ public:
     // A valid bearer token for an existing account (empty when there is none); a token revoked
     // here answers 401 from then on.
     QString issueToken(const QString &email);
+    // The account as the API shows it (its public members, as JSON), empty when there is none.
+    QByteArray customerRecord(const QString &email) const;
     void revokeToken(const QString &token);
 
     // How long a token stays valid after it was issued (default 24 h). It applies at every check,
@@ -116,6 +131,11 @@ public:
     static bool isControlPeerAllowed(const QHostAddress &peer);
 
     static constexpr std::chrono::seconds defaultTokenLifetime{24 * 60 * 60};
+
+    // How GET /bookings wraps the list (Bookings after a reset).
+    using BookingListShape = apistub::BookingListShape;
+    void setBookingListShape(BookingListShape shape);
+    BookingListShape bookingListShape() const;
 
 private:
     class Private;

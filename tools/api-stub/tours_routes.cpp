@@ -1,6 +1,7 @@
 // The tour catalogue: pages of tours with difficulty, search and sort, one tour's details, and
 // the catalogue's pictures (drawn on request, served under /api/v1/media/tours/).
 
+#include "media_urls.h"
 #include "stub_context.h"
 #include "tour_images.h"
 
@@ -32,29 +33,15 @@ const QStringList kSortKeys = {QStringLiteral("featured"), QStringLiteral("price
 constexpr int kDefaultPerPage = 15;
 constexpr int kMaxPerPage = 100;
 
-// Picture paths are kept relative ("/media/tours/7.png") and sent as full addresses on the
-// host the request came to.
+// The tour's picture members with full addresses (see media_urls.h).
 Json withAbsoluteMedia(Json value, const QString &origin)
 {
-    auto resolve = [&origin](Json &v) {
-        if (v.is_string()) {
-            const std::string &path = v.get_ref<const std::string &>();
-            if (path.rfind("/media/", 0) == 0)
-                v = (origin + QStringLiteral("/api/v1")).toStdString() + path;
-        }
-    };
     if (auto it = value.find("featured_image"); it != value.end())
-        resolve(*it);
+        *it = absoluteMedia(*it, origin);
     if (auto it = value.find("gallery_images"); it != value.end() && it->is_array())
         for (Json &image : *it)
-            resolve(image);
+            image = absoluteMedia(image, origin);
     return value;
-}
-
-QString originOf(const StubRequest &request)
-{
-    const QByteArray host = request.header("Host");
-    return QStringLiteral("http://") + (host.isEmpty() ? QStringLiteral("127.0.0.1") : QString::fromLatin1(host));
 }
 
 Json summaryOf(const Json &tour)

@@ -22,8 +22,9 @@ QCoro::Task<nlohmann::ordered_json> ApiClient::get(QString path)
     co_return objectBody(co_await client->get(std::move(path)));
 }
 
-QCoro::Task<nlohmann::ordered_json> ApiClient::post(QString path, nlohmann::ordered_json data)
+QCoro::Task<nlohmann::ordered_json> ApiClient::post(QString path, nlohmann::ordered_json data,
+                                                    QList<QPair<QByteArray, QByteArray>> extraHeaders)
 {
     std::shared_ptr<DioClient> client = m_dioClient;
-    co_return objectBody(co_await client->post(std::move(path), std::move(data)));
+    co_return objectBody(co_await client->post(std::move(path), std::move(data), std::move(extraHeaders)));
 }

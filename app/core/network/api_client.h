@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <nlohmann/json.hpp>
@@ -17,7 +20,9 @@ public:
     explicit ApiClient(std::shared_ptr<DioClient> dioClient);
 
     QCoro::Task<nlohmann::ordered_json> get(QString path);
-    QCoro::Task<nlohmann::ordered_json> post(QString path, nlohmann::ordered_json data);
+    // extraHeaders: sent with the request (and with Qt's automatic re-sends of it).
+    QCoro::Task<nlohmann::ordered_json> post(QString path, nlohmann::ordered_json data,
+                                             QList<QPair<QByteArray, QByteArray>> extraHeaders = {});
 
 private:
     std::shared_ptr<DioClient> m_dioClient;

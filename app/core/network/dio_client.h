@@ -41,8 +41,11 @@ public:
     // GET base URL + path, with the query parameters (a JSON object; null for none) encoded into the URL.
     // Throws HttpError.
     QCoro::Task<HttpResponse> get(QString path, nlohmann::ordered_json queryParameters = nullptr);
-    // POST base URL + path with the body as JSON (no body when absent). Throws HttpError.
-    QCoro::Task<HttpResponse> post(QString path, std::optional<nlohmann::ordered_json> data = std::nullopt);
+    // POST base URL + path with the body as JSON (no body when absent) and any extra headers
+    // (for instance "Idempotency-Key"; Qt sends them again when it re-sends the request). Throws
+    // HttpError; a header value that could end the header block is refused before anything is sent.
+    QCoro::Task<HttpResponse> post(QString path, std::optional<nlohmann::ordered_json> data = std::nullopt,
+                                   QList<QPair<QByteArray, QByteArray>> extraHeaders = {});
 
     // The constant base URL, or the QUILLFEN_API_BASE_URL override when that is acceptable
     // (an unacceptable override is reported once on the console and ignored).
@@ -75,7 +78,8 @@ public:
 private:
     struct State;
     static QCoro::Task<HttpResponse> send(std::shared_ptr<State> state, QByteArray verb, QString path,
-                                          QByteArray query, std::optional<QByteArray> body);
+                                          QByteArray query, std::optional<QByteArray> body,
+                                          QList<QPair<QByteArray, QByteArray>> extraHeaders = {});
 
     std::shared_ptr<State> m_state;
 };

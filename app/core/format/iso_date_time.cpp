@@ -1,0 +1,63 @@
+#include "core/format/iso_date_time.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace iso_date_time {
+
+std::optional<QDateTime> parse(const QString &text)
+{
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral(
+        "([+-]?\\d{4,6})-?(\\d\\d)-?(\\d\\d)"                                  // the day
+        "(?:[ T](\\d\\d):?(\\d\\d)(?::?(\\d\\d)(?:[.,](\\d+))?)?"               // the time
+        "( ?[zZ]| ?([-+])(\\d\\d)(?::?(\\d\\d))?)?)?")));                     // Z or an offset
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+
+    const QDate date(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
+    if (!date.isValid())
+        return std::nullopt;
+
+    QTime time(0, 0);
+    int milliseconds = 0;
+    if (match.hasCaptured(4)) {
+        time = QTime(match.captured(4).toInt(), match.captured(5).toInt(),
+                     match.hasCaptured(6) ? match.captured(6).toInt() : 0);
+        if (!time.isValid())
+            return std::nullopt;
+        if (match.hasCaptured(7)) {
+            // At most 18 digits are significant for a double; the rest cannot change the millisecond.
+            const QString digits = match.captured(7).left(18);
+            milliseconds = int(std::lround(digits.toDouble() / std::pow(10.0, digits.size()) * 1000.0));
+        }
+    }
+
+    QDateTime result;
+    if (match.hasCaptured(8)) {
+        result = QDateTime(date, time, Qt::UTC);
+        if (match.hasCaptured(9)) {
+            const int sign = match.captured(9) == QLatin1String("-") ? -1 : 1;
+            const int hours = match.captured(10).toInt();
+            const int minutes = match.hasCaptured(11) ? match.captured(11).toInt() : 0;
+            if (hours > 23 || minutes > 59)
+                return std::nullopt;
+            result = result.addSecs(-sign * (hours * 3600 + minutes * 60));
+        }
+    } else {
+        result = QDateTime(date, time, Qt::LocalTime);
+    }
+    if (!result.isValid())
+        return std::nullopt;
+    return result.addMSecs(milliseconds);
+}
+
+QString format(const QDateTime &value)
+{
+    if (value.timeSpec() == Qt::UTC)
+        return value.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + QLatin1Char('Z');
+    return value.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+}
+
+} // namespace iso_date_time

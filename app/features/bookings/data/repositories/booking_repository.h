@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/errors/failures.h"
+#include "core/result/either.h"
+#include "features/bookings/data/models/private_content_model.h"
+#include "features/bookings/domain/entities/booking_entity.h"
+
+#include <QList>
+
+#include <QCoroTask>
+
+#include <nlohmann/json.hpp>
+
+using BookingsResult = Either<Failure, QList<BookingEntity>>;
+using BookingResult = Either<Failure, BookingEntity>;
+using PrivateContentResult = Either<Failure, PrivateTourContentModel>;
+
+// The bookings feature's access to the company API. Never throws: every outcome is a Failure or
+// the value.
+class BookingRepository {
+public:
+    virtual ~BookingRepository() = default;
+
+    // The signed-in customer's bookings, in the reply's order.
+    virtual QCoro::Task<BookingsResult> getBookings() = 0;
+    // Sends the booking request (a JSON object, sent as it is) and gives the created booking.
+    virtual QCoro::Task<BookingResult> createBooking(nlohmann::ordered_json request) = 0;
+    // The private content of one booking.
+    virtual QCoro::Task<PrivateContentResult> getPrivateContent(int bookingId) = 0;
+};

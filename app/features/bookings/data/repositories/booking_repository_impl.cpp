@@ -1,0 +1,99 @@
+#include "features/bookings/data/repositories/booking_repository_impl.h"
+
+#include "core/errors/exceptions.h"
+#include "core/network/api_client.h"
+#include "core/network/api_error_handler.h"
+#include "features/bookings/data/models/booking_model.h"
+#include "features/tours/data/models/tour_json_reader.h"
+
+#include <QUuid>
+
+using nlohmann::ordered_json;
+
+namespace {
+
+const QString kInvalidResponseFormat = QStringLiteral("Invalid response format");
+
+QList<BookingEntity> readAll(const ordered_json &list)
+{
+    QList<BookingEntity> bookings;
+    bookings.reserve(qsizetype(list.size()));
+    for (const ordered_json &element : list)
+        bookings << BookingModel::fromJson(element);
+    return bookings;
+}
+
+// The reply's "data" object; throws when it is missing or not an object.
+const ordered_json &dataObject(const ordered_json &body)
+{
+    const ordered_json *data = tour_json::member(body, "data");
+    if (!data)
+        throw TypeConversionError(QStringLiteral("The reply has no \"data\""));
+    return tour_json::requireObject(*data, "data");
+}
+
+} // namespace
+
+BookingRepositoryImpl::BookingRepositoryImpl(std::shared_ptr<ApiClient> apiClient) : m_apiClient(std::move(apiClient)) {}
+
+std::optional<QList<BookingEntity>> BookingRepositoryImpl::readBookingList(const ordered_json &body)
+{
+    // A "data" that is not an object (a list, a text, a number) is none of the shapes either.
+    const ordered_json *data = tour_json::member(body, "data");
+    if (!data || !data->is_object())
+        return std::nullopt;
+    const ordered_json *bookings = tour_json::member(*data, "bookings");
+    const ordered_json &candidate = bookings ? *bookings : *data;
+    if (candidate.is_array())
+        return readAll(candidate);
+    if (candidate.is_object()) {
+        const auto page = candidate.find("data");
+        if (page != candidate.end() && page->is_array())
+            return readAll(*page);
+    }
+    return std::nullopt;
+}
+
+QCoro::Task<BookingsResult> BookingRepositoryImpl::getBookings()
+{
+    std::shared_ptr<ApiClient> client = m_apiClient;
+    std::exception_ptr error;
+    try {
+        const ordered_json body = co_await client->get(QStringLiteral("/bookings"));
+        if (auto bookings = readBookingList(body))
+            co_return BookingsResult::right(std::move(*bookings));
+        co_return BookingsResult::left(ServerFailure(kInvalidResponseFormat));
+    } catch (...) {
+        error = std::current_exception();
+    }
+    co_return BookingsResult::left(ApiErrorHandler::toFailure(error));
+}
+
+QCoro::Task<BookingResult> BookingRepositoryImpl::createBooking(ordered_json request)
+{
+    std::shared_ptr<ApiClient> client = m_apiClient;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    headers.append(qMakePair(QByteArray(kIdempotencyHeader), QUuid::createUuid().toByteArray(QUuid::WithoutBraces)));
+    std::exception_ptr error;
+    try {
+        const ordered_json body = co_await client->post(QStringLiteral("/bookings"), std::move(request), std::move(headers));
+        co_return BookingResult::right(BookingModel::fromJson(dataObject(body)));
+    } catch (...) {
+        error = std::current_exception();
+    }
+    co_return BookingResult::left(ApiErrorHandler::toFailure(error));
+}
+
+QCoro::Task<PrivateContentResult> BookingRepositoryImpl::getPrivateContent(int bookingId)
+{
+    std::shared_ptr<ApiClient> client = m_apiClient;
+    std::exception_ptr error;
+    try {
+        const ordered_json body =
+            co_await client->get(QStringLiteral("/bookings/") + QString::number(bookingId) + QStringLiteral("/private-content"));
+        co_return PrivateContentResult::right(PrivateTourContentModel::fromJson(dataObject(body)));
+    } catch (...) {
+        error = std::current_exception();
+    }
+    co_return PrivateContentResult::left(ApiErrorHandler::toFailure(error));
+}

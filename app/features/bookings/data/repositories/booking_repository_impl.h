@@ -1,0 +1,35 @@
+#pragma once
+
+#include "features/bookings/data/repositories/booking_repository.h"
+
+#include <memory>
+
+class ApiClient;
+
+// The bookings over ApiClient. No connectivity check: an offline request fails in the HTTP
+// client and comes back as its translated Failure.
+//
+// The list is accepted in three shapes: "data"."bookings" a list; "data"."bookings" an object
+// whose "data" is a list (a page); "data" an object without "bookings" (or with "bookings" null)
+// whose "data" is a list. Anything else is "Invalid response format"; one booking that cannot be
+// read fails the whole list.
+//
+// Each createBooking call sends a new "Idempotency-Key": the server answers a request whose
+// connection dropped and that Qt sent again with the booking it made the first time.
+class BookingRepositoryImpl : public BookingRepository {
+public:
+    static constexpr const char *kIdempotencyHeader = "Idempotency-Key";
+
+    explicit BookingRepositoryImpl(std::shared_ptr<ApiClient> apiClient);
+
+    QCoro::Task<BookingsResult> getBookings() override;
+    QCoro::Task<BookingResult> createBooking(nlohmann::ordered_json request) override;
+    QCoro::Task<PrivateContentResult> getPrivateContent(int bookingId) override;
+
+    // The bookings of a list reply's body, or nothing when its shape is none of the three.
+    // Throws TypeConversionError when a booking cannot be read.
+    static std::optional<QList<BookingEntity>> readBookingList(const nlohmann::ordered_json &body);
+
+private:
+    std::shared_ptr<ApiClient> m_apiClient;
+};

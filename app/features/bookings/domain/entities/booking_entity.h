@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDateTime>
+#include <QMetaType>
+#include <QString>
+
+#include <optional>
+
+// One reservation of one tour by the signed-in customer. Compared by value over every field.
+struct BookingEntity {
+    int id = 0;
+    QString bookingReference;          // may be empty
+    int tourId = 0;                    // 0 when the reply names no tour
+    QString tourTitle;                 // may be empty
+    std::optional<QString> tourImage;  // the tour's featured image URL
+    QDateTime bookingDate;             // the day of the booked tour
+    int numberOfPeople = 0;
+    double totalAmount = 0.0;
+    std::optional<double> depositAmount;
+    QString status = QStringLiteral("pending");
+    std::optional<QString> packageType;
+    std::optional<double> basePrice;      // per person, before any group saving
+    std::optional<double> discountAmount; // the group saving in dollars
+    std::optional<QString> customerName;
+    std::optional<QString> customerEmail;
+    std::optional<QString> customerPhone;
+    std::optional<QString> specialRequests;
+    QDateTime createdAt;
+    bool hasPrivateAccess = false;
+
+    bool operator==(const BookingEntity &) const = default;
+};
+
+Q_DECLARE_METATYPE(BookingEntity)

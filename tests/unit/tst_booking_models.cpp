@@ -1,0 +1,475 @@
+// Bookings and private tour content read from the API's JSON: the "booking" wrapper, the member
+// fallbacks and their precedence, ISO 8601 dates that never fail the read, amounts as numbers or
+// numeric text, every wrong type failing the whole read into the standard unexpected-error text,
+// the booking's 7-member writer, and the private content's derived texts.
+#include "core/format/iso_date_time.h"
+#include "core/network/api_error_handler.h"
+#include "features/bookings/data/models/booking_model.h"
+#include "features/bookings/data/models/private_content_model.h"
+
+#include <QTest>
+
+#include <functional>
+
+using nlohmann::ordered_json;
+
+namespace {
+
+const QString kUnexpected = QStringLiteral("An unexpected error occurred.");
+
+ordered_json parse(const QString &text)
+{
+    return ordered_json::parse(text.toStdString());
+}
+
+QString failureText(const std::function<void()> &read)
+{
+    try {
+        read();
+    } catch (...) {
+        return ApiErrorHandler::toFailure(std::current_exception()).message;
+    }
+    return QStringLiteral("<no failure>");
+}
+
+// A date read in place of one that could not be: the current local time, give or take a minute.
+bool isAboutNow(const QDateTime &value)
+{
+    return value.timeSpec() == Qt::LocalTime && qAbs(value.secsTo(QDateTime::currentDateTime())) < 60;
+}
+
+QString optionalText(const std::optional<QString> &value)
+{
+    return value ? *value : QStringLiteral("<none>");
+}
+
+QString optionalNumber(const std::optional<double> &value)
+{
+    return value ? QString::number(*value, 'g', 17) : QStringLiteral("<none>");
+}
+
+// One field of a booking as text, so that a table can name what it expects.
+QString fieldText(const BookingModel &b, const QString &field)
+{
+    if (field == QLatin1String("id")) return QString::number(b.id);
+    if (field == QLatin1String("reference")) return b.bookingReference;
+    if (field == QLatin1String("tourId")) return QString::number(b.tourId);
+    if (field == QLatin1String("tourTitle")) return b.tourTitle;
+    if (field == QLatin1String("tourImage")) return optionalText(b.tourImage);
+    if (field == QLatin1String("people")) return QString::number(b.numberOfPeople);
+    if (field == QLatin1String("total")) return QString::number(b.totalAmount, 'g', 17);
+    if (field == QLatin1String("deposit")) return optionalNumber(b.depositAmount);
+    if (field == QLatin1String("status")) return b.status;
+    if (field == QLatin1String("package")) return optionalText(b.packageType);
+    if (field == QLatin1String("basePrice")) return optionalNumber(b.basePrice);
+    if (field == QLatin1String("discount")) return optionalNumber(b.discountAmount);
+    if (field == QLatin1String("name")) return optionalText(b.customerName);
+    if (field == QLatin1String("email")) return optionalText(b.customerEmail);
+    if (field == QLatin1String("phone")) return optionalText(b.customerPhone);
+    if (field == QLatin1String("requests")) return optionalText(b.specialRequests);
+    if (field == QLatin1String("privateAccess")) return b.hasPrivateAccess ? QStringLiteral("true") : QStringLiteral("false");
+    if (field == QLatin1String("bookingDate") || field == QLatin1String("createdAt")) {
+        const QDateTime &date = field == QLatin1String("bookingDate") ? b.bookingDate : b.createdAt;
+        return isAboutNow(date) ? QStringLiteral("<now>") : iso_date_time::format(date);
+    }
+    return QStringLiteral("<unknown field %1>").arg(field);
+}
+
+} // namespace
+
+class TestBookingModels : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsEveryMember()
+    {
+        const BookingModel b = BookingModel::fromJson(parse(QStringLiteral(R"({ )"
+            R"("id": 42, "booking_reference": "QF-2026-000042", "tour_id": 7, )"
+            R"("tour": {"id": 7, "title": "Coast Loop", "featured_image": "http://127.0.0.1/7.png"}, )"
+            R"("booking_date": "2026-03-14T09:30:00Z", "number_of_people": 5, "total_amount": 617.5, )"
+            R"("deposit_amount": "123.50", "status": "confirmed", "package_type": "premium", )"
+            R"("base_price": 100, "discount_amount": 32.5, "customer_name": "Alex Rider", )"
+            R"("customer_email": "alex@example.test", "customer_phone": "+44 20 7946 0000", )"
+            R"("special_requirements": "Vegetarian", "created_at": "2026-01-02T03:04:05.678+01:00", )"
+            R"("has_private_access": true})")));
+        QCOMPARE(b.id, 42);
+        QCOMPARE(b.bookingReference, QStringLiteral("QF-2026-000042"));
+        QCOMPARE(b.tourId, 7);
+        QCOMPARE(b.tourTitle, QStringLiteral("Coast Loop"));
+        QCOMPARE(b.tourImage, std::optional<QString>(QStringLiteral("http://127.0.0.1/7.png")));
+        QCOMPARE(b.bookingDate, QDateTime(QDate(2026, 3, 14), QTime(9, 30), Qt::UTC));
+        QCOMPARE(b.bookingDate.timeSpec(), Qt::UTC);
+        QCOMPARE(b.numberOfPeople, 5);
+        QCOMPARE(b.totalAmount, 617.5);
+        QCOMPARE(b.depositAmount, std::optional<double>(123.5));
+        QCOMPARE(b.status, QStringLiteral("confirmed"));
+        QCOMPARE(b.packageType, std::optional<QString>(QStringLiteral("premium")));
+        QCOMPARE(b.basePrice, std::optional<double>(100.0));
+        QCOMPARE(b.discountAmount, std::optional<double>(32.5));
+        QCOMPARE(b.customerName, std::optional<QString>(QStringLiteral("Alex Rider")));
+        QCOMPARE(b.customerEmail, std::optional<QString>(QStringLiteral("alex@example.test")));
+        QCOMPARE(b.customerPhone, std::optional<QString>(QStringLiteral("+44 20 7946 0000")));
+        QCOMPARE(b.specialRequests, std::optional<QString>(QStringLiteral("Vegetarian")));
+        QCOMPARE(b.createdAt, QDateTime(QDate(2026, 1, 2), QTime(2, 4, 5, 678), Qt::UTC));
+        QVERIFY(b.hasPrivateAccess);
+    }
+
+    void anObjectWithOnlyIdAndNumberTakesEveryFallback()
+    {
+        const BookingModel b = BookingModel::fromJson(parse(QStringLiteral(R"({"id": 7, "booking_number": "BK7"})")));
+        QCOMPARE(b.id, 7);
+        QCOMPARE(b.bookingReference, QStringLiteral("BK7"));
+        QCOMPARE(b.tourId, 0);
+        QCOMPARE(b.tourTitle, QString());
+        QCOMPARE(b.tourImage, std::nullopt);
+        QVERIFY(isAboutNow(b.bookingDate));
+        QVERIFY(isAboutNow(b.createdAt));
+        QCOMPARE(b.numberOfPeople, 0);
+        QCOMPARE(b.totalAmount, 0.0);
+        QCOMPARE(b.depositAmount, std::nullopt);
+        QCOMPARE(b.status, QStringLiteral("pending"));
+        QCOMPARE(b.packageType, std::nullopt);
+        QCOMPARE(b.basePrice, std::nullopt);
+        QCOMPARE(b.discountAmount, std::nullopt);
+        QCOMPARE(b.customerName, std::nullopt);
+        QCOMPARE(b.customerEmail, std::nullopt);
+        QCOMPARE(b.customerPhone, std::nullopt);
+        QCOMPARE(b.specialRequests, std::nullopt);
+        QVERIFY(!b.hasPrivateAccess);
+    }
+
+    void aWrappedBookingReadsLikeABareOne()
+    {
+        const QString bare = QStringLiteral(R"({"id": 3, "booking_reference": "R3", "tour": {"id": 2, "title": "T"}, )"
+            R"("booking_date": "2026-05-01", "created_at": "2026-04-01T10:00:00Z", "total_amount": "99.90", )"
+            R"("status": "completed", "has_private_access": false})");
+        const BookingModel unwrapped = BookingModel::fromJson(parse(bare));
+        const BookingModel wrapped = BookingModel::fromJson(parse(QStringLiteral(R"({"booking": %1})").arg(bare)));
+        QVERIFY(wrapped == unwrapped);
+        QCOMPARE(wrapped.tourId, 2);
+        // A null wrapper is no wrapper: the object itself is the booking.
+        const BookingModel nullWrapper = BookingModel::fromJson(parse(QStringLiteral(R"({"booking": null, "id": 9})")));
+        QCOMPARE(nullWrapper.id, 9);
+    }
+
+    // Members replaced on the base object {"id": 1}: the field they change and its value.
+    void memberFallbacksAndPrecedence_data()
+    {
+        QTest::addColumn<QString>("members");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("reference over number") << R"("booking_reference": "A", "booking_number": "B")" << "reference" << "A";
+        QTest::newRow("null reference gives number") << R"("booking_reference": null, "booking_number": "B")" << "reference" << "B";
+        QTest::newRow("unread number may be of any type") << R"("booking_reference": "A", "booking_number": 5)" << "reference" << "A";
+        QTest::newRow("no reference at all") << "" << "reference" << "";
+        QTest::newRow("flat tour id wins") << R"("tour_id": 5, "tour": {"id": 9, "title": "T1"}, "tour_title": "T2")" << "tourId" << "5";
+        QTest::newRow("nested title wins") << R"("tour_id": 5, "tour": {"id": 9, "title": "T1"}, "tour_title": "T2")" << "tourTitle" << "T1";
+        QTest::newRow("nested tour id without flat") << R"("tour": {"id": 9})" << "tourId" << "9";
+        QTest::newRow("null flat tour id") << R"("tour_id": null, "tour": {"id": 9})" << "tourId" << "9";
+        QTest::newRow("flat title without nested") << R"("tour": {"id": 9}, "tour_title": "T2")" << "tourTitle" << "T2";
+        QTest::newRow("flat title with null tour") << R"("tour": null, "tour_title": "T2")" << "tourTitle" << "T2";
+        QTest::newRow("nested image wins") << R"("tour": {"featured_image": "n.png"}, "tour_featured_image": "f.png")" << "tourImage" << "n.png";
+        QTest::newRow("flat image fallback") << R"("tour": {"featured_image": null}, "tour_featured_image": "f.png")" << "tourImage" << "f.png";
+        QTest::newRow("no image") << R"("tour": {})" << "tourImage" << "<none>";
+        QTest::newRow("people") << R"("number_of_people": 4, "number_of_participants": 5, "adults": 6)" << "people" << "4";
+        QTest::newRow("participants") << R"("number_of_participants": 5, "adults": 6)" << "people" << "5";
+        QTest::newRow("adults") << R"("number_of_people": null, "adults": 6)" << "people" << "6";
+        QTest::newRow("total as text") << R"("total_amount": "1250.50")" << "total" << "1250.5";
+        QTest::newRow("total as real") << R"("total_amount": 1250.5)" << "total" << "1250.5";
+        QTest::newRow("total as integer") << R"("total_amount": 150)" << "total" << "150";
+        QTest::newRow("total null") << R"("total_amount": null)" << "total" << "0";
+        QTest::newRow("deposit null") << R"("deposit_amount": null)" << "deposit" << "<none>";
+        QTest::newRow("deposit zero") << R"("deposit_amount": 0)" << "deposit" << "0";
+        QTest::newRow("base price as text") << R"("base_price": "100")" << "basePrice" << "100";
+        QTest::newRow("discount unrounded") << R"("discount_amount": 16.666666666666664)" << "discount" << "16.666666666666664";
+        QTest::newRow("status null") << R"("status": null)" << "status" << "pending";
+        QTest::newRow("status empty stays empty") << R"("status": "")" << "status" << "";
+        QTest::newRow("requirements over requests") << R"("special_requirements": "A", "special_requests": "B")" << "requests" << "A";
+        QTest::newRow("requests fallback") << R"("special_requirements": null, "special_requests": "B")" << "requests" << "B";
+        QTest::newRow("private access null") << R"("has_private_access": null)" << "privateAccess" << "false";
+        QTest::newRow("contact texts") << R"("customer_phone": "")" << "phone" << "";
+    }
+
+    void memberFallbacksAndPrecedence()
+    {
+        QFETCH(QString, members);
+        QFETCH(QString, field);
+        QFETCH(QString, expected);
+        const QString text = members.isEmpty() ? QStringLiteral(R"({"id": 1})") : QStringLiteral(R"({"id": 1, %1})").arg(members);
+        QCOMPARE(fieldText(BookingModel::fromJson(parse(text)), field), expected);
+    }
+
+    // Dates never fail the read: what "booking_date", "preferred_date" and "created_at" give.
+    void dates_data()
+    {
+        QTest::addColumn<QString>("members");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QDateTime>("expected"); // invalid: the current local time
+
+        const QDateTime now;
+        QTest::newRow("date alone is local midnight") << R"("booking_date": "2026-03-14")" << "bookingDate"
+                                                      << QDateTime(QDate(2026, 3, 14), QTime(0, 0), Qt::LocalTime);
+        QTest::newRow("local date and time") << R"("booking_date": "2026-03-14T09:30:15")" << "bookingDate"
+                                             << QDateTime(QDate(2026, 3, 14), QTime(9, 30, 15), Qt::LocalTime);
+        QTest::newRow("blank instead of T") << R"("booking_date": "2026-03-14 09:30")" << "bookingDate"
+                                            << QDateTime(QDate(2026, 3, 14), QTime(9, 30), Qt::LocalTime);
+        QTest::newRow("Z is UTC") << R"("booking_date": "2026-03-14T09:30:00.250Z")" << "bookingDate"
+                                  << QDateTime(QDate(2026, 3, 14), QTime(9, 30, 0, 250), Qt::UTC);
+        QTest::newRow("offset is UTC") << R"("booking_date": "2026-03-14T09:30:00+02:00")" << "bookingDate"
+                                       << QDateTime(QDate(2026, 3, 14), QTime(7, 30), Qt::UTC);
+        QTest::newRow("negative compact offset") << R"("booking_date": "2026-03-14T22:30:00-0500")" << "bookingDate"
+                                                 << QDateTime(QDate(2026, 3, 15), QTime(3, 30), Qt::UTC);
+        QTest::newRow("basic form") << R"("booking_date": "20260314T093000")" << "bookingDate"
+                                    << QDateTime(QDate(2026, 3, 14), QTime(9, 30), Qt::LocalTime);
+        QTest::newRow("microseconds to the millisecond") << R"("booking_date": "2026-03-14T09:30:00,123456Z")" << "bookingDate"
+                                                         << QDateTime(QDate(2026, 3, 14), QTime(9, 30, 0, 123), Qt::UTC);
+        QTest::newRow("not a date") << R"("booking_date": "soon")" << "bookingDate" << now;
+        QTest::newRow("a number") << R"("booking_date": 20260314)" << "bookingDate" << now;
+        QTest::newRow("a day that does not exist") << R"("booking_date": "2026-02-30")" << "bookingDate" << now;
+        QTest::newRow("an hour that does not exist") << R"("booking_date": "2026-03-14T25:00")" << "bookingDate" << now;
+        QTest::newRow("trailing text") << R"("booking_date": "2026-03-14 and later")" << "bookingDate" << now;
+        QTest::newRow("bad booking date hides preferred date")
+            << R"("booking_date": "soon", "preferred_date": "2026-03-14")" << "bookingDate" << now;
+        QTest::newRow("preferred date when booking date is missing")
+            << R"("preferred_date": "2026-03-14")" << "bookingDate" << QDateTime(QDate(2026, 3, 14), QTime(0, 0), Qt::LocalTime);
+        QTest::newRow("preferred date when booking date is null")
+            << R"("booking_date": null, "preferred_date": "2026-03-14")" << "bookingDate"
+            << QDateTime(QDate(2026, 3, 14), QTime(0, 0), Qt::LocalTime);
+        QTest::newRow("created at") << R"("created_at": "2026-01-02T03:04:05Z")" << "createdAt"
+                                    << QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5), Qt::UTC);
+        QTest::newRow("created at a list") << R"("created_at": [])" << "createdAt" << now;
+    }
+
+    void dates()
+    {
+        QFETCH(QString, members);
+        QFETCH(QString, field);
+        QFETCH(QDateTime, expected);
+        const BookingModel b = BookingModel::fromJson(parse(QStringLiteral(R"({"id": 1, %1})").arg(members)));
+        const QDateTime &date = field == QLatin1String("bookingDate") ? b.bookingDate : b.createdAt;
+        if (!expected.isValid()) {
+            QVERIFY2(isAboutNow(date), qPrintable(date.toString(Qt::ISODateWithMs)));
+            return;
+        }
+        QCOMPARE(date, expected);
+        QCOMPARE(date.timeSpec(), expected.timeSpec());
+    }
+
+    // Members that make the whole read fail, on the base object {"id": 1} (or replacing it).
+    void wrongTypesFailTheRead_data()
+    {
+        QTest::addColumn<QString>("json");
+
+        QTest::newRow("id missing") << R"({"booking_number": "B"})";
+        QTest::newRow("id null") << R"({"id": null})";
+        QTest::newRow("id as text") << R"({"id": "7"})";
+        QTest::newRow("id as real") << R"({"id": 7.0})";
+        QTest::newRow("not an object") << R"([{"id": 1}])";
+        QTest::newRow("booking as text") << R"({"id": 1, "booking": "x"})";
+        QTest::newRow("booking as list") << R"({"booking": [{"id": 1}]})";
+        QTest::newRow("reference as number") << R"({"id": 1, "booking_reference": 5})";
+        QTest::newRow("tour id as text") << R"({"id": 1, "tour_id": "5"})";
+        QTest::newRow("tour as text") << R"({"id": 1, "tour": "Coast"})";
+        QTest::newRow("tour as list") << R"({"id": 1, "tour_id": 5, "tour": []})";
+        QTest::newRow("nested title as number") << R"({"id": 1, "tour": {"title": 5}})";
+        QTest::newRow("nested tour id as real") << R"({"id": 1, "tour": {"id": 9.0}})";
+        QTest::newRow("people as real") << R"({"id": 1, "number_of_people": 5.0})";
+        QTest::newRow("fallback people as text") << R"({"id": 1, "adults": "5"})";
+        QTest::newRow("total not numeric") << R"({"id": 1, "total_amount": "n/a"})";
+        QTest::newRow("total as boolean") << R"({"id": 1, "total_amount": true})";
+        QTest::newRow("deposit as letters") << R"({"id": 1, "deposit_amount": "abc"})";
+        QTest::newRow("discount as list") << R"({"id": 1, "discount_amount": [1]})";
+        QTest::newRow("status as number") << R"({"id": 1, "status": 3})";
+        QTest::newRow("package as boolean") << R"({"id": 1, "package_type": false})";
+        QTest::newRow("name as number") << R"({"id": 1, "customer_name": 5})";
+        QTest::newRow("requests as object") << R"({"id": 1, "special_requests": {}})";
+        QTest::newRow("private access as 1") << R"({"id": 1, "has_private_access": 1})";
+        QTest::newRow("private access as text") << R"({"id": 1, "has_private_access": "true"})";
+    }
+
+    void wrongTypesFailTheRead()
+    {
+        QFETCH(QString, json);
+        QCOMPARE(failureText([&] { BookingModel::fromJson(parse(json)); }), kUnexpected);
+    }
+
+    void writesItsSevenMembers()
+    {
+        BookingModel b;
+        b.id = 4;
+        b.tourId = 12;
+        b.bookingDate = QDateTime(QDate(2026, 3, 14), QTime(9, 30, 0, 5), Qt::UTC);
+        b.numberOfPeople = 3;
+        b.customerName = QStringLiteral("Alex");
+        b.customerEmail = QStringLiteral("alex@example.test");
+        b.totalAmount = 300.0;
+        QCOMPARE(QString::fromStdString(b.toJson().dump()),
+                 QStringLiteral(R"({"tour_id":12,"booking_date":"2026-03-14T09:30:00.005Z","number_of_people":3,)"
+                                R"("customer_name":"Alex","customer_email":"alex@example.test","customer_phone":null,)"
+                                R"("special_requests":null})"));
+
+        b.bookingDate = QDateTime(QDate(2026, 3, 14), QTime(0, 0), Qt::LocalTime);
+        b.specialRequests = QStringLiteral("Late arrival");
+        const ordered_json local = b.toJson();
+        QCOMPARE(local["booking_date"].get<std::string>(), std::string("2026-03-14T00:00:00.000"));
+        QCOMPARE(local["special_requests"].get<std::string>(), std::string("Late arrival"));
+
+        // What it writes reads back to the same values.
+        ordered_json readable = {{"id", 4}};
+        readable.update(local);
+        const BookingModel again = BookingModel::fromJson(readable);
+        QCOMPARE(again.bookingDate, b.bookingDate);
+        QCOMPARE(again.tourId, 12);
+        QCOMPARE(again.numberOfPeople, 3);
+        QCOMPARE(again.specialRequests, b.specialRequests);
+    }
+
+    // ---- private content -----------------------------------------------------------------
+
+    void anEmptyDataObjectHasNoContent()
+    {
+        const PrivateTourContentModel content = PrivateTourContentModel::fromJson(ordered_json::object());
+        QCOMPARE(content.bookingNumber, QString());
+        QVERIFY(content.tour == (PrivateTourModel{0, QString(), std::nullopt}));
+        QVERIFY(content.privateContent == PrivateContentModel{});
+        QVERIFY(!content.privateContent.hasContent());
+        // Null members are read as missing ones.
+        const auto nulls = PrivateTourContentModel::fromJson(
+            parse(QStringLiteral(R"({"booking_number": null, "tour": null, "private_content": null})")));
+        QVERIFY(nulls == content);
+    }
+
+    void readsEveryPartInOrder()
+    {
+        // Built as a value: the HTML and the links would not survive being written as a literal here.
+        ordered_json json = ordered_json::object();
+        json["booking_number"] = "QF-2026-000002";
+        json["tour"] = {{"id", 3}, {"title", "Alpine Passes"}, {"featured_image", "http://127.0.0.1/3.png"}};
+        ordered_json privateContent = ordered_json::object();
+        privateContent["title"] = "Your ride";
+        privateContent["description"] = "<p>Meet at <a href=\"https://x.test\">x</a></p>";
+        privateContent["map"] = "46.5, 8.1";
+        privateContent["links"] = ordered_json::array({ordered_json{{"label", "Weather"}, {"url", "https://w.test"}},
+                                                       ordered_json{{"url", "https://no-label.test"}},
+                                                       ordered_json{{"label", ""}, {"url", ""}}});
+        privateContent["files"] = ordered_json::array({ordered_json{{"name", "Route"}, {"url", "https://f.test/r.gpx"},
+                                                                    {"type", "gpx"}, {"size", 2048}},
+                                                       ordered_json{{"name", "Only name"}}});
+        json["private_content"] = privateContent;
+        const PrivateTourContentModel content = PrivateTourContentModel::fromJson(json);
+        QCOMPARE(content.bookingNumber, QStringLiteral("QF-2026-000002"));
+        QVERIFY(content.tour == (PrivateTourModel{3, QStringLiteral("Alpine Passes"), QStringLiteral("http://127.0.0.1/3.png")}));
+        const PrivateContentModel &c = content.privateContent;
+        QCOMPARE(c.title, std::optional<QString>(QStringLiteral("Your ride")));
+        QCOMPARE(c.description, std::optional<QString>(QStringLiteral("<p>Meet at <a href=\"https://x.test\">x</a></p>")));
+        QCOMPARE(c.map, std::optional<QString>(QStringLiteral("46.5, 8.1")));
+        QCOMPARE(c.links.size(), 3);
+        QVERIFY(c.links[0] == (PrivateLinkModel{QStringLiteral("Weather"), QStringLiteral("https://w.test")}));
+        QVERIFY(c.links[1] == (PrivateLinkModel{QString(), QStringLiteral("https://no-label.test")}));
+        QVERIFY(c.links[2] == (PrivateLinkModel{}));
+        QCOMPARE(c.files.size(), 2);
+        QVERIFY(c.files[0] == (PrivateFileModel{QStringLiteral("Route"), QStringLiteral("https://f.test/r.gpx"),
+                                                QStringLiteral("gpx"), 2048}));
+        QVERIFY(c.files[1] == (PrivateFileModel{QStringLiteral("Only name"), QString(), QString(), std::nullopt}));
+        QVERIFY(c.hasContent());
+    }
+
+    void hasContent_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<bool>("expected");
+
+        QTest::newRow("nothing") << "{}" << false;
+        QTest::newRow("empty texts and lists") << R"({"title": "", "description": "", "map": "", "links": [], "files": []})" << false;
+        QTest::newRow("only a file") << R"({"files": [{"name": "a"}]})" << true;
+        QTest::newRow("only a link") << R"({"links": [{}]})" << true;
+        QTest::newRow("only a map") << R"({"map": "46.5, 8.1"})" << true;
+        QTest::newRow("a title of blanks") << R"({"title": "  "})" << true;
+        QTest::newRow("a description") << R"({"description": "<p></p>"})" << true;
+    }
+
+    void hasContent()
+    {
+        QFETCH(QString, json);
+        QFETCH(bool, expected);
+        QCOMPARE(PrivateContentModel::fromJson(parse(json)).hasContent(), expected);
+    }
+
+    void sizeFormatted_data()
+    {
+        QTest::addColumn<qint64>("size"); // -1: none
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("none") << qint64(-1) << "Unknown size";
+        QTest::newRow("0") << qint64(0) << "0 B";
+        QTest::newRow("1023") << qint64(1023) << "1023 B";
+        QTest::newRow("1024") << qint64(1024) << "1.0 KB";
+        QTest::newRow("1536") << qint64(1536) << "1.5 KB";
+        QTest::newRow("one byte short of a megabyte") << qint64(1048575) << "1024.0 KB";
+        QTest::newRow("1048576") << qint64(1048576) << "1.0 MB";
+        QTest::newRow("five and a half megabytes") << qint64(5767168) << "5.5 MB";
+    }
+
+    void sizeFormatted()
+    {
+        QFETCH(qint64, size);
+        QFETCH(QString, expected);
+        PrivateFileModel file;
+        if (size >= 0)
+            file.size = size;
+        QCOMPARE(file.sizeFormatted(), expected);
+    }
+
+    void typeLabel_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("PDF") << "PDF" << "PDF Document";
+        QTest::newRow("Jpeg") << "Jpeg" << "Image";
+        QTest::newRow("jpg") << "jpg" << "Image";
+        QTest::newRow("png") << "PNG" << "Image";
+        QTest::newRow("gpx") << "gpx" << "GPS Track";
+        QTest::newRow("zip") << "Zip" << "Archive";
+        QTest::newRow("mp4") << "mp4" << "MP4";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void typeLabel()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, expected);
+        PrivateFileModel file;
+        file.type = type;
+        QCOMPARE(file.typeLabel(), expected);
+    }
+
+    void privateContentWrongTypesFailTheRead_data()
+    {
+        QTest::addColumn<QString>("json");
+
+        QTest::newRow("size as real") << R"({"private_content": {"files": [{"size": 2048.0}]}})";
+        QTest::newRow("size as text") << R"({"private_content": {"files": [{"size": "2048"}]}})";
+        QTest::newRow("tour id as text") << R"({"tour": {"id": "3"}})";
+        QTest::newRow("links as object") << R"({"private_content": {"links": {"label": "a"}}})";
+        QTest::newRow("files as object") << R"({"private_content": {"files": {}}})";
+        QTest::newRow("a link that is text") << R"({"private_content": {"links": ["https://x.test"]}})";
+        QTest::newRow("a file that is null") << R"({"private_content": {"files": [null]}})";
+        QTest::newRow("tour as list") << R"({"tour": []})";
+        QTest::newRow("content as text") << R"({"private_content": "soon"})";
+        QTest::newRow("booking number as number") << R"({"booking_number": 2})";
+        QTest::newRow("title as boolean") << R"({"private_content": {"title": true}})";
+        QTest::newRow("label as number") << R"({"private_content": {"links": [{"label": 1}]}})";
+        QTest::newRow("data not an object") << R"([])";
+    }
+
+    void privateContentWrongTypesFailTheRead()
+    {
+        QFETCH(QString, json);
+        QCOMPARE(failureText([&] { PrivateTourContentModel::fromJson(parse(json)); }), kUnexpected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBookingModels)
+#include "tst_booking_models.moc"
