@@ -1,7 +1,7 @@
 #include "features/tours/presentation/details/accommodation_options.h"
 
 #include "core/theme/material_colors.h"
-#include "features/tours/data/models/json_text_form.h"
+#include "core/json/json_read.h"
 #include "features/tours/presentation/details/raw_item_text.h"
 
 namespace {
@@ -50,7 +50,7 @@ QList<AccommodationOption> accommodationOptions(const RawJsonList &items)
     for (const Json &item : *items) {
         AccommodationOption option;
         if (!item.is_object()) {
-            option.type = jsonTextForm(item);
+            option.type = json_read::textForm(item);
             applyIcon(option, QStringLiteral("home"));
             options << option;
             continue;

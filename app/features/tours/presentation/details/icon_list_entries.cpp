@@ -1,7 +1,7 @@
 #include "features/tours/presentation/details/icon_list_entries.h"
 
 #include "core/theme/material_colors.h"
-#include "features/tours/data/models/json_text_form.h"
+#include "core/json/json_read.h"
 #include "features/tours/presentation/details/brand_colors.h"
 #include "features/tours/presentation/details/raw_item_text.h"
 
@@ -40,7 +40,7 @@ QString groupLine(const Json &element)
         if (const auto item = raw_item::text(element, "item"))
             return *item;
     }
-    return jsonTextForm(element);
+    return json_read::textForm(element);
 }
 
 } // namespace
@@ -70,7 +70,7 @@ QList<IconListEntry> iconListEntries(const RawJsonList &items, const QString &se
         IconListEntry entry;
         if (!item.is_object()) {
             entry.form = IconListEntry::Form::Line;
-            entry.text = jsonTextForm(item);
+            entry.text = json_read::textForm(item);
             entry.accent = brandPrimary();
             entries << entry;
             continue;
@@ -96,7 +96,7 @@ QList<IconListEntry> iconListEntries(const RawJsonList &items, const QString &se
             }
         } else {
             entry.form = IconListEntry::Form::Line;
-            entry.text = raw_item::text(item, "item").value_or(jsonTextForm(item));
+            entry.text = raw_item::text(item, "item").value_or(json_read::textForm(item));
         }
         entries << entry;
     }

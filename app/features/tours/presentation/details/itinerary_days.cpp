@@ -1,6 +1,6 @@
 #include "features/tours/presentation/details/itinerary_days.h"
 
-#include "features/tours/data/models/json_text_form.h"
+#include "core/json/json_read.h"
 #include "features/tours/presentation/details/raw_item_text.h"
 
 QList<ItineraryDay> itineraryDays(const RawJsonList &items)
@@ -16,7 +16,7 @@ QList<ItineraryDay> itineraryDays(const RawJsonList &items)
         ItineraryDay day;
         day.dayNumber = QString::number(position);
         if (!item.is_object()) {
-            day.title = jsonTextForm(item);
+            day.title = json_read::textForm(item);
             days << day;
             continue;
         }

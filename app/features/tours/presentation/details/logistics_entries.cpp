@@ -1,6 +1,6 @@
 #include "features/tours/presentation/details/logistics_entries.h"
 
-#include "features/tours/data/models/json_text_form.h"
+#include "core/json/json_read.h"
 #include "features/tours/presentation/details/raw_item_text.h"
 
 QList<LogisticsEntry> logisticsEntries(const RawJsonList &items)
@@ -15,9 +15,9 @@ QList<LogisticsEntry> logisticsEntries(const RawJsonList &items)
             entry.title = raw_item::text(item, "title");
             entry.text = raw_item::text(item, "content").value_or(QString());
         } else if (item.is_object()) {
-            entry.text = raw_item::text(item, "item").value_or(jsonTextForm(item));
+            entry.text = raw_item::text(item, "item").value_or(json_read::textForm(item));
         } else {
-            entry.text = jsonTextForm(item);
+            entry.text = json_read::textForm(item);
         }
         entries << entry;
     }

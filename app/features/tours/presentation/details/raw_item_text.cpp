@@ -1,6 +1,6 @@
 #include "features/tours/presentation/details/raw_item_text.h"
 
-#include "features/tours/data/models/json_text_form.h"
+#include "core/json/json_read.h"
 
 namespace raw_item {
 
@@ -16,12 +16,12 @@ std::optional<QString> text(const Json &object, const char *key)
     const auto it = object.find(key);
     if (it == object.end() || it->is_null())
         return std::nullopt;
-    return jsonTextForm(*it);
+    return json_read::textForm(*it);
 }
 
 QString lowerName(const Json &value)
 {
-    return jsonTextForm(value).toLower();
+    return json_read::textForm(value).toLower();
 }
 
 } // namespace raw_item

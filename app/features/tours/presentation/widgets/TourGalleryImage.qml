@@ -4,34 +4,28 @@ import Quillfen
 
 // One page of the gallery: the picture covering the page; a grey box with a spinner while it
 // loads, and with a terrain icon when it cannot be shown.
-Item {
+NetworkImage {
     id: page
-    property string source
-
-    Image {
-        id: picture
-        anchors.fill: parent
-        source: page.source
-        fillMode: Image.PreserveAspectCrop
-        asynchronous: true
-        cache: true
-    }
-    Rectangle {
-        anchors.fill: parent
-        visible: picture.status !== Image.Ready
-        color: MaterialColors.grey300
-        BusyIndicator {
-            anchors.centerIn: parent
-            visible: picture.status === Image.Loading
-            running: visible
+    fillMode: Image.PreserveAspectCrop
+    loadingIndicator: Component {
+        Rectangle {
+            color: MaterialColors.grey300
+            BusyIndicator {
+                anchors.centerIn: parent
+                running: true
+            }
         }
-        Icon {
-            objectName: "imageFailure"
-            anchors.centerIn: parent
-            visible: picture.status === Image.Error || picture.status === Image.Null
-            name: "terrain"
-            size: 64
-            color: MaterialColors.grey600
+    }
+    placeholder: Component {
+        Rectangle {
+            color: MaterialColors.grey300
+            Icon {
+                objectName: "imageFailure"
+                anchors.centerIn: parent
+                name: "terrain"
+                size: 64
+                color: MaterialColors.grey600
+            }
         }
     }
 }
