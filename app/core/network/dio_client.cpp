@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "core/network/base_url_policy.h"
+#include "core/network/header_value.h"
 #include "core/network/query_encoding.h"
 #include "core/network/request_phase_clock.h"
 #include "core/network/session_hooks.h"

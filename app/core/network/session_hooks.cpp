@@ -1,5 +1,6 @@
 #include "core/network/session_hooks.h"
 
+#include "core/network/header_value.h"
 #include "core/network/http_error.h"
 #include "core/platform/secure_key_store.h"
 
@@ -12,12 +13,6 @@ namespace {
 const QString kTokenKey = QStringLiteral("auth_token");
 const QString kUserKey = QStringLiteral("user_data");
 const QString kLanguageKey = QStringLiteral("selected_language");
-
-// A header value must not be able to end the header (CR, LF) or hide bytes (NUL).
-bool isSafeHeaderValue(const QByteArray &value)
-{
-    return !value.contains('\r') && !value.contains('\n') && !value.contains('\0');
-}
 
 } // namespace
 

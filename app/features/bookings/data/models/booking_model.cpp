@@ -2,10 +2,10 @@
 
 #include "core/errors/exceptions.h"
 #include "core/format/iso_date_time.h"
-#include "features/tours/data/models/tour_json_reader.h"
+#include "core/json/json_read.h"
 
 using nlohmann::ordered_json;
-using namespace tour_json;
+using namespace json_read;
 
 namespace {
 

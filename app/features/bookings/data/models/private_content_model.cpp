@@ -2,12 +2,12 @@
 
 #include "core/errors/exceptions.h"
 #include "core/format/money.h"
-#include "features/tours/data/models/tour_json_reader.h"
+#include "core/json/json_read.h"
 
 #include <limits>
 
 using nlohmann::ordered_json;
-using namespace tour_json;
+using namespace json_read;
 
 namespace {
 
