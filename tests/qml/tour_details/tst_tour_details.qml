@@ -57,8 +57,18 @@ Item {
             }
         }
 
+        // The stand-in answers the tour's details with this record.
         function serve(tour) {
-            testSupport.answer("/tours/" + tour.id, 200, JSON.stringify({ success: true, data: tour }))
+            verify(testSupport.addFault({ method: "GET", path: "/tours/" + tour.id, times: -1,
+                                          action: { type: "status", status: 200, body: { success: true, data: tour } } }))
+        }
+
+        function delay(path, ms) {
+            verify(testSupport.addFault({ method: "GET", path: path, times: -1, action: { type: "delay", ms: ms } }))
+        }
+
+        function requestCount(path) {
+            return testSupport.requests("GET", path).length
         }
 
         function init() {
@@ -70,6 +80,11 @@ Item {
             list = Navigator.push(Qt.resolvedUrl("ListStandIn.qml"), {})
             verify(list)
             tryVerify(() => list.StackView.status === StackView.Active)
+        }
+
+        // The details pages leave the stack (and so go, with their pictures) before the shell does.
+        function cleanup() {
+            Navigator.clearAndPush(Qt.resolvedUrl("ListStandIn.qml"), {})
         }
 
         // The first item of that name in the tree under `item` (depth first, children only).
@@ -299,7 +314,7 @@ Item {
 
         property var leftPage: null
         function test_leavingClosesThePage() {
-            testSupport.delay("/tours/3", 500)
+            delay("/tours/3", 500)
             leftPage = openTour(3)
             verify(findByName(leftPage, "detailsLoading").visible)
             back(leftPage)
@@ -308,7 +323,7 @@ Item {
             // The late reply finds nobody and changes nothing.
             const later = openTour(3)
             loaded(later)
-            compare(testSupport.requestCount("/tours/3"), 2)
+            compare(requestCount("/tours/3"), 2)
             compare(Navigator.depth, 2)
         }
 
@@ -342,7 +357,7 @@ Item {
         }
 
         function test_wrongTypesShowTheErrorView() {
-            testSupport.answer("/tours/7", 200, JSON.stringify({ success: true, data: { id: "7" } }))
+            serve({ id: 7, title: 7 })
             const page = openTour(7)
             const error = findByName(page, "detailsError")
             tryVerify(() => error.visible, 10000)
