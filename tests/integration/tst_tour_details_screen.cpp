@@ -14,6 +14,7 @@
 #include "features/tours/presentation/details/tour_details_screen.h"
 #include "support/http_fixture.h"
 
+#include <QJSEngine>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -111,6 +112,11 @@ private slots:
         QCOMPARE(entity.id, 15);
         QCOMPARE(entity.title, QStringLiteral("Three Passes Sportive"));
         QCOMPARE(entity, std::get<TourDetailsLoaded>(m_lastBloc.lock()->state()).tour);
+        // It survives the trip through QML's JavaScript (the push of the booking page).
+        QJSEngine engine;
+        const QVariant roundTrip = engine.toScriptValue(tour).toVariant();
+        QVERIFY(roundTrip.canConvert<TourDetailEntity>());
+        QCOMPARE(roundTrip.value<TourDetailEntity>(), entity);
 
         QCOMPARE(screen->title(), QStringLiteral("Three Passes Sportive"));
         QStringList keys;
