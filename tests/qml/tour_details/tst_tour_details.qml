@@ -210,6 +210,28 @@ Item {
             compare(findByName(pricing, "priceRow0").highlighted, false)
         }
 
+        // In Arabic every part starts on the right: titles, lines with their icons, the badge.
+        function test_arabicMirrorsThePage() {
+            Localization.setLanguage("ar")
+            serve(richTour())
+            const page = openTour(501)
+            loaded(page)
+            const titles = findAll(findByName(page, "detailsScroller"), (item) => item.objectName === "sectionTitle")
+            verify(titles.length > 0)
+            for (const title of titles)
+                compare(title.effectiveHorizontalAlignment, Text.AlignRight)
+            for (const line of findAll(findByName(page, "section_included"), (item) => item.objectName === "includedLine")) {
+                const icon = line.parent.children[0]
+                verify(icon.mapToItem(page, 0, 0).x > line.mapToItem(page, 0, 0).x, "the icon stands right of its line")
+                verify(line.mapToItem(page, 0, 0).x >= 0)
+            }
+            const badge = findByName(page, "saveBadge")
+            const header = findByName(page, "detailsHeader")
+            verify(badge.mapToItem(header, 0, 0).x + badge.width > header.width / 2, "the badge starts on the right")
+            const back = findByName(page, "floatingBackButton")
+            verify(back.mapToItem(page, 0, 0).x > page.width / 2, "the back button floats at the top right")
+        }
+
         // ---- Gallery ------------------------------------------------------------------
 
         function test_counterMovesAfterAnAutomaticAdvance() {

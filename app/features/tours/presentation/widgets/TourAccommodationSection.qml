@@ -81,7 +81,7 @@ TourSectionFrame {
                         visible: option.modelData.description !== ""
                         width: parent.width
                         text: option.modelData.description
-                        lineHeight: 1.5
+                        lineSpacing: 1.5
                     }
                 }
             }

@@ -16,12 +16,22 @@ Rectangle {
     readonly property real available: width - 2 * sidePadding - gap
     readonly property real priceNeeds: (fullPrice.visible ? fullPrice.implicitWidth + 8 * DesignScale.sw : 0)
                                        + price.implicitWidth + 4 * DesignScale.sw + perPerson.implicitWidth
-    readonly property real buttonNeeds: bookIcon.width + 8 * DesignScale.sw + bookText.implicitWidth + 32 * DesignScale.sw
+    readonly property real buttonNeeds: bookButton.implicitWidth
     readonly property real priceWidth: Math.max(0, Math.min(Math.max(available * 2 / 5, priceNeeds), available - buttonNeeds))
 
     implicitHeight: Math.max(pricePart.implicitHeight, bookButton.implicitHeight) + 32 * DesignScale.sh
     color: "white"
     radius: 24 * DesignScale.sr
+
+    // A shadow cast upwards.
+    SoftShadow {
+        anchors.fill: parent
+        z: -1
+        radius: parent.radius
+        blur: 20
+        offsetY: -5
+        color: MaterialColors.withOpacity("black", 0.15)
+    }
     // Square bottom corners under the rounded top ones.
     Rectangle {
         anchors.bottom: parent.bottom
@@ -73,7 +83,7 @@ Rectangle {
                     wrapMode: Text.NoWrap
                     elide: Text.ElideRight
                     size: 28
-                    lineHeight: 1.0
+                    lineSpacing: 1.0
                     font.weight: Font.Bold
                     color: Theme.primary
                 }
@@ -91,56 +101,28 @@ Rectangle {
             }
         }
 
-        AbstractButton {
-            id: bookButton
-            objectName: "bookNowButton"
+        Item {
             anchors.verticalCenter: parent.verticalCenter
             width: bar.available - bar.priceWidth
-            implicitHeight: Math.max(bookIcon.height, bookText.implicitHeight) + 32 * DesignScale.sh
-            focusPolicy: Qt.StrongFocus
-            Accessible.name: bookText.text
-            onClicked: bar.bookNow()
+            height: bookButton.implicitHeight
 
-            background: Rectangle {
-                radius: 16 * DesignScale.sr
-                gradient: Gradient {
-                    orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: Theme.primary }
-                    GradientStop { position: 1; color: MaterialColors.withOpacity(Theme.primary, 0.8) }
-                }
-                border.width: bookButton.visualFocus ? 2 : 0
-                border.color: MaterialColors.black87
-                Rectangle {
-                    anchors.fill: parent
-                    radius: parent.radius
-                    color: "white"
-                    opacity: bookButton.down ? 0.2 : bookButton.hovered ? 0.1 : 0
-                }
+            // An orange glow below the button.
+            SoftShadow {
+                anchors.fill: parent
+                radius: bookButton.radius
+                blur: 12
+                offsetY: 6
+                color: MaterialColors.withOpacity(Theme.primary, 0.4)
             }
-            contentItem: Item {
-                Row {
-                    anchors.centerIn: parent
-                    spacing: 8 * DesignScale.sw
-                    Icon {
-                        id: bookIcon
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: "event_available"
-                        size: 20 * DesignScale.sp
-                        color: "white"
-                    }
-                    TourText {
-                        id: bookText
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: Math.min(implicitWidth, bookButton.width - 16 * DesignScale.sw - bookIcon.width - parent.spacing)
-                        text: "Book Now"
-                        wrapMode: Text.NoWrap
-                        elide: Text.ElideRight
-                        size: 16
-                        font.weight: Font.Bold
-                        font.letterSpacing: 0.5
-                        color: "white"
-                    }
-                }
+            Button {
+                id: bookButton
+                objectName: "bookNowButton"
+                anchors.fill: parent
+                text: "Book Now"
+                icon.name: "event_available"
+                radius: 16 * DesignScale.sr
+                elevation: 0
+                onClicked: bar.bookNow()
             }
         }
     }

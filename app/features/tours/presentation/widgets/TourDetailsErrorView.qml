@@ -28,7 +28,6 @@ Item {
         Button {
             objectName: "errorBackButton"
             anchors.horizontalCenter: parent.horizontalCenter
-            highlighted: true
             text: qsTr("common.back")
             onClicked: view.back()
         }

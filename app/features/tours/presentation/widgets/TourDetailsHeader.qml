@@ -11,6 +11,15 @@ Rectangle {
     implicitHeight: column.implicitHeight + 40 * DesignScale.sw
     color: "white"
 
+    // A soft shadow below the block.
+    SoftShadow {
+        anchors.fill: parent
+        z: -1
+        blur: 10
+        offsetY: 2
+        color: MaterialColors.withOpacity("black", 0.05)
+    }
+
     Column {
         id: column
         x: 20 * DesignScale.sw
@@ -25,7 +34,7 @@ Rectangle {
                 width: parent.width - priceColumn.width - parent.spacing
                 text: header.screen.title
                 size: 24
-                lineHeight: 1.3
+                lineSpacing: 1.3
                 font.weight: Font.Bold
                 color: MaterialColors.black87
             }
@@ -68,6 +77,7 @@ Rectangle {
         Rectangle {
             objectName: "saveBadge"
             visible: header.prices.discounted
+            anchors.left: parent.left
             width: Math.min(badgeText.implicitWidth + 16 * DesignScale.sw, parent.width)
             height: badgeText.implicitHeight + 8 * DesignScale.sw
             radius: 4 * DesignScale.sr

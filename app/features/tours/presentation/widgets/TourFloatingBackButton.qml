@@ -3,28 +3,33 @@ import QtQuick.Controls
 import Quillfen
 
 // The round white back button floating over the top corner of the details page.
-AbstractButton {
-    id: button
-    objectName: "floatingBackButton"
+Item {
+    id: root
+    signal clicked()
 
     implicitWidth: 48 * DesignScale.sw
     implicitHeight: implicitWidth
-    focusPolicy: Qt.TabFocus
-    Accessible.name: qsTr("common.back")
 
-    background: Rectangle {
+    SoftShadow {
+        anchors.fill: parent
+        radius: width / 2
+        blur: 8
+        offsetY: 2
+        color: MaterialColors.withOpacity("black", 0.1)
+    }
+    Rectangle {
+        anchors.fill: parent
         radius: width / 2
         color: "white"
-        border.width: button.visualFocus ? 2 : 0
-        border.color: Theme.primary
     }
-    contentItem: Item {
-        Icon {
-            anchors.centerIn: parent
-            // The arrow points back against the reading direction.
-            name: Localization.rtl ? "arrow_forward" : "arrow_back"
-            size: 24 * DesignScale.sp
-            color: MaterialColors.black87
-        }
+    ToolButton {
+        id: button
+        objectName: "floatingBackButton"
+        anchors.fill: parent
+        // The arrow points back, against the reading direction.
+        icon.name: Localization.rtl ? "arrow_forward" : "arrow_back"
+        icon.color: MaterialColors.black87
+        Accessible.name: qsTr("common.back")
+        onClicked: root.clicked()
     }
 }

@@ -21,12 +21,22 @@ Item {
     readonly property alias currentImage: carousel.currentImage
 
     height: expandedHeight - collapsed
-    clip: true
+
+    // Pinned, the white bar lifts off the content scrolling under it.
+    SoftShadow {
+        anchors.fill: parent
+        elevation: 2
+        visible: bar.hasImages && bar.collapsed >= bar.collapseRange
+    }
 
     Rectangle {
         anchors.fill: parent
         color: bar.hasImages ? "white" : "transparent"
     }
+
+    Item {
+        anchors.fill: parent
+        clip: true
 
     // The flexible background, moving up at half the scroll speed.
     Item {
@@ -93,5 +103,6 @@ Item {
                 color: MaterialColors.grey600
             }
         }
+    }
     }
 }

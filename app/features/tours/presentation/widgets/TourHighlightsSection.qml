@@ -14,6 +14,6 @@ TourSectionFrame {
         width: parent.width
         text: section.screen.highlights
         size: 15
-        lineHeight: 1.6
+        lineSpacing: 1.6
     }
 }

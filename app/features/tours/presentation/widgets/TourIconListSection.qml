@@ -41,7 +41,7 @@ TourSectionFrame {
                 anchors.leftMargin: 18 * DesignScale.sw
                 anchors.right: parent.right
                 text: entry.text
-                lineHeight: 1.5
+                lineSpacing: 1.5
             }
         }
     }
@@ -121,7 +121,7 @@ TourSectionFrame {
                                 anchors.leftMargin: (8 + 10) * DesignScale.sw + 5 * DesignScale.sp
                                 anchors.right: parent.right
                                 text: modelData
-                                lineHeight: 1.4
+                                lineSpacing: 1.4
                             }
                         }
                     }

@@ -45,6 +45,7 @@ TourSectionFrame {
                 height: lineText.implicitHeight + 8 * DesignScale.sh
                 Icon {
                     id: lineIcon
+                    anchors.left: parent.left
                     name: lines.icon
                     size: 20 * DesignScale.sp
                     color: lines.iconColor
@@ -56,7 +57,7 @@ TourSectionFrame {
                     anchors.leftMargin: 12 * DesignScale.sw
                     anchors.right: parent.right
                     text: modelData
-                    lineHeight: 1.5
+                    lineSpacing: 1.5
                 }
             }
         }

@@ -114,7 +114,7 @@ TourSectionFrame {
                         visible: day.modelData.description !== ""
                         width: parent.width
                         text: day.modelData.description
-                        lineHeight: 1.5
+                        lineSpacing: 1.5
                     }
                     Item {
                         visible: day.modelData.hasHighlights
@@ -135,7 +135,7 @@ TourSectionFrame {
                             width: parent.width - 26 * DesignScale.sw
                             text: day.modelData.highlights
                             size: 13
-                            lineHeight: 1.4
+                            lineSpacing: 1.4
                             color: MaterialColors.grey600
                         }
                     }

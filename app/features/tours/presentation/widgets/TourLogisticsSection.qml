@@ -51,7 +51,7 @@ TourSectionFrame {
                         objectName: "infoContent"
                         width: parent.width
                         text: entry.text
-                        lineHeight: 1.6
+                        lineSpacing: 1.6
                     }
                 }
             }
@@ -79,7 +79,7 @@ TourSectionFrame {
                 anchors.leftMargin: 8 * DesignScale.sw
                 anchors.right: parent.right
                 text: entry.text
-                lineHeight: 1.5
+                lineSpacing: 1.5
             }
         }
     }

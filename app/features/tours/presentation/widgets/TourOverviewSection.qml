@@ -14,7 +14,7 @@ TourSectionFrame {
         width: parent.width
         text: section.screen.description
         size: 15
-        lineHeight: 1.6
+        lineSpacing: 1.6
     }
     Item {
         visible: section.screen.hasShortDescription
@@ -36,7 +36,7 @@ TourSectionFrame {
             width: parent.width - 24 * DesignScale.sw
             text: section.screen.shortDescription
             size: 14
-            lineHeight: 1.5
+            lineSpacing: 1.5
             font.italic: true
             color: Theme.primary
         }

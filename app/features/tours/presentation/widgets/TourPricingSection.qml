@@ -57,6 +57,15 @@ Item {
                 radius: 12 * DesignScale.sr
                 color: "white"
 
+                SoftShadow {
+                    anchors.fill: parent
+                    z: -1
+                    radius: parent.radius
+                    blur: 10
+                    offsetY: 2
+                    color: MaterialColors.withOpacity("black", 0.05)
+                }
+
                 component Cells: Row {
                     id: cells
                     property string first

@@ -65,6 +65,7 @@ TourSectionFrame {
                             }
                             Row {
                                 objectName: "stars"
+                                anchors.left: parent.left
                                 Repeater {
                                     model: 5
                                     delegate: Icon {
@@ -94,7 +95,7 @@ TourSectionFrame {
                         objectName: "reviewComment"
                         width: parent.width
                         text: review.modelData.comment
-                        lineHeight: 1.5
+                        lineSpacing: 1.5
                     }
                 }
             }

@@ -43,15 +43,12 @@ Item {
                     size: 24 * DesignScale.sp
                     color: frame.iconColor
                 }
-                Text {
+                TourText {
                     objectName: "sectionTitle"
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width - (frame.icon !== "" ? 32 * DesignScale.sw : 0)
                     text: frame.title
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font.family: Theme.fontFamily
-                    font.pixelSize: 20 * DesignScale.sp
+                    size: 20
                     font.weight: Font.Bold
                     color: MaterialColors.black87
                 }

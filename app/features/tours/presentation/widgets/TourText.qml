@@ -1,13 +1,10 @@
 import QtQuick
 import Quillfen
 
-// A text of the tour screens: plain text (never rich), wrapped, in the app's family, sized in
-// design units, aligned to the start of the reading direction whatever its script.
-Text {
+// A text of the tour screens: a Paragraph (plain text, wrapped, starting on the layout's start
+// side) in the app's family, sized in design units.
+Paragraph {
     property real size: 14
-    textFormat: Text.PlainText
-    wrapMode: Text.Wrap
-    horizontalAlignment: Text.AlignLeft
     font.family: Theme.fontFamily
     font.pixelSize: size * DesignScale.sp
     color: MaterialColors.grey700
