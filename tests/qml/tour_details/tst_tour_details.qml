@@ -73,6 +73,8 @@ Item {
 
         function init() {
             failOnWarning(/.?/)
+            host.width = 430
+            host.height = 880
             Localization.setLanguage("en")
             testSupport.reset()
             shell = createTemporaryObject(shellComponent, host)
@@ -208,6 +210,21 @@ Item {
             compare(texts(pricing, "cellPrice"), ["Per Person", "$99", "$94", "$89", "$84"])
             compare(findByName(pricing, "priceRow3").highlighted, true)
             compare(findByName(pricing, "priceRow0").highlighted, false)
+        }
+
+        // At the narrowest window a discounted price still shows whole beside the button.
+        function test_narrowWindowKeepsThePrice() {
+            host.width = 380
+            host.height = 640
+            serve(richTour())
+            const page = openTour(501)
+            loaded(page)
+            const price = findByName(page, "barPrice")
+            tryVerify(() => price.width > 0)
+            verify(!price.truncated, "the price is not cut")
+            verify(findByName(page, "barFullPrice").visible)
+            const button = findByName(page, "bookNowButton")
+            verify(button.width >= button.implicitWidth, "the button keeps its whole label")
         }
 
         // In Arabic every part starts on the right: titles, lines with their icons, the badge.
