@@ -164,7 +164,7 @@ Item {
             compare(titles, ["Overview", "Tour Highlights", "Daily Itinerary", "Accommodation Options",
                              "What to Bring", "Requirements", "Equipment Provided", "Important Information",
                              "Group Discount Pricing", "Tour Locations", "Customer Reviews"])
-            compare(findByName(page, "tourTitle").text, "Everything Tour")
+            compare(findByName(page, "detailsTitle").text, "Everything Tour")
             compare(findByName(page, "headerPrice").text, "$80")
             compare(findByName(page, "headerFullPrice").text, "$100")
             compare(findByName(page, "saveBadgeText").text, "Save 20% - Limited Time Offer!")

@@ -30,7 +30,7 @@ Rectangle {
             width: parent.width
             spacing: 12 * DesignScale.sw
             TourText {
-                objectName: "tourTitle"
+                objectName: "detailsTitle"
                 width: parent.width - priceColumn.width - parent.spacing
                 text: header.screen.title
                 size: 24
