@@ -120,6 +120,10 @@ Rectangle {
                 anchors.fill: parent
                 text: "Book Now"
                 icon.name: "event_available"
+                icon.width: 20 * DesignScale.sp
+                icon.height: 20 * DesignScale.sp
+                font.pixelSize: 16 * DesignScale.sp
+                font.weight: Font.Bold
                 radius: 16 * DesignScale.sr
                 elevation: 0
                 onClicked: bar.bookNow()

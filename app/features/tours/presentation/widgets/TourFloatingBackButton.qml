@@ -29,6 +29,8 @@ Item {
         // The arrow points back, against the reading direction.
         icon.name: Localization.rtl ? "arrow_forward" : "arrow_back"
         icon.color: MaterialColors.black87
+        icon.width: 24 * DesignScale.sp
+        icon.height: 24 * DesignScale.sp
         Accessible.name: qsTr("common.back")
         onClicked: root.clicked()
     }
