@@ -372,6 +372,15 @@ Item {
             const depth = Navigator.depth
             mouseClick(findByName(page, "bookNowButton"))
             tryVerify(() => Navigator.depth === depth + 1)
+            // The booking form, titled as it is, with the loaded tour; not the error screen.
+            const form = findByName(shell, "screenStack").currentItem
+            compare(form.objectName, "tourBookingPage")
+            compare(form.header.title, "Book Your Tour")
+            verify(form.tour !== undefined && form.tour !== null, "the form is given the tour")
+            tryVerify(() => form.StackView.status === StackView.Active)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => page.StackView.status === StackView.Active)
+            compare(Navigator.depth, depth)
         }
 
         // ---- Errors -------------------------------------------------------------------------

@@ -29,9 +29,13 @@ Page {
             Navigator.pop()
     }
 
+    // Opens the booking form with the loaded tour (an empty "Book Your Tour" page while the app
+    // has no form).
     function bookNow() {
-        if (details.status === TourDetailsScreen.Loaded && onTop)
-            Navigator.push(Navigator.page("TourBookingPage"), { tour: details.tour })
+        if (details.status !== TourDetailsScreen.Loaded || !onTop)
+            return
+        const form = MainTabs.hasPage("TourBookingPage") ? "TourBookingPage" : "TourBookingPendingPage"
+        Navigator.push(Navigator.page(form), { tour: details.tour })
     }
 
     // Scrolls the loaded tour by a number of pixels (negative: up), within its bounds.
@@ -64,11 +68,8 @@ Page {
     }
 
     StackView.onActivated: forceActiveFocus()
-    // A page that leaves the stack goes at once: its state holder is closed and its timer stops.
-    StackView.onRemoved: {
-        details.close()
-        destroy()
-    }
+    // A page that leaves the stack closes its state holder at once (the shell then destroys it).
+    StackView.onRemoved: details.close()
     Component.onCompleted: forceActiveFocus()
 
     BusyIndicator {
