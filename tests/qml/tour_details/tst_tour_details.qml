@@ -306,6 +306,31 @@ Item {
             compare(counter.text, "1/1")
         }
 
+        // Pictures that cannot be had (not found, not a picture, no address) each show the grey
+        // box with the terrain icon, and still count.
+        function test_picturesThatFailShowTheTerrainBox() {
+            const media = testSupport.baseUrl() + "/media/tours/"
+            verify(testSupport.addFault({ method: "GET", path: "/media/tours/missing.png", times: -1,
+                                          action: { type: "status", status: 404 } }))
+            verify(testSupport.addFault({ method: "GET", path: "/media/tours/page.png", times: -1,
+                                          action: { type: "status", status: 200, content_type: "text/html",
+                                                    body: "<html>not a picture</html>" } }))
+            const tour = bareTour()
+            tour.featured_image = media + "missing.png"
+            tour.gallery_images = [media + "page.png", ""]
+            serve(tour)
+            const page = openTour(502)
+            loaded(page)
+            compare(findByName(page, "imageCounterText").text, "1/3")
+            const view = findByName(page, "carouselView")
+            const pages = findAll(view, (item) => item.objectName === "galleryPage")
+            compare(pages.length, 3)
+            for (const picture of pages)
+                tryVerify(() => findByName(picture, "imageFailure") !== null && findByName(picture, "imageFailure").visible,
+                          10000, "the terrain box for " + picture.source)
+            verify(!findByName(page, "noImageBlock").visible)
+        }
+
         function test_galleryCollapsesIntoAPinnedBar() {
             const page = openTour(17)
             loaded(page)
