@@ -5,6 +5,7 @@
 //
 // The desktop's opener is watched through the environment only: the program runs with a folder of
 // the test's own first on its PATH, holding an `xdg-open` that notes what it was asked to open.
+#include "stored_session.h"
 #include "ui_test_support.h"
 
 #include "api_stub_server.h"
@@ -106,14 +107,14 @@ private slots:
             QSKIP("Signs the app in through the keychain: run it through scripts/test.sh");
         QVERIFY(m_stub.listen(0));
         QVERIFY(installRecordingOpener());
-        QVERIFY(ui_test::signOutOfKeychain());
+        QVERIFY(ui_test::forgetStoredSession());
     }
 
     void cleanupTestCase()
     {
         // The next program to start finds no session of ours.
         if (qEnvironmentVariableIsSet("QUILLFEN_PRIVATE_KEYRING"))
-            ui_test::signOutOfKeychain();
+            ui_test::forgetStoredSession();
     }
 
     void bookingsPrivatePageAndRefresh()

@@ -1,6 +1,7 @@
 // The real program against the stand-in API: a first start goes through the splash and the
 // onboarding to the sign-in page, the demo customer signs in and reaches the main page; the next
 // start passes the splash and lands on the main page without typing anything.
+#include "stored_session.h"
 #include "ui_test_support.h"
 
 #include "api_stub_server.h"
@@ -66,7 +67,7 @@ private slots:
         if (!qEnvironmentVariableIsSet("QUILLFEN_PRIVATE_KEYRING"))
             QSKIP("Signs the app in and out of the keychain: run it through scripts/test.sh");
         // Start signed out.
-        QVERIFY(ui_test::signOutOfKeychain());
+        QVERIFY(ui_test::forgetStoredSession());
     }
 
     void firstStartThenReturningCustomer()

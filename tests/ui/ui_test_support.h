@@ -1,12 +1,7 @@
 #pragma once
 
-#include "core/platform/secure_key_store.h"
-#include "engine/plugin_registry.h"
-#include "plugins/secure_storage_plugin.h"
 #include "ui_probe.h"
 #include "x11_driver.h"
-
-#include <QCoroTask>
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -14,7 +9,6 @@
 #include <QProcessEnvironment>
 #include <QTest>
 
-#include <memory>
 #include <optional>
 
 // Shared by the tests that drive the real program under X.
@@ -60,31 +54,6 @@ inline quint32 waitForMainWindow(const X11Driver &x11, int timeoutMs = 20000)
     std::optional<quint32> window;
     waitUntil([&] { return (window = x11.findWindow("Quillfen")).has_value(); }, timeoutMs);
     return window.value_or(0);
-}
-
-// Removes the program's stored session from the desktop keychain, so that its next start is
-// signed out. False when the keychain did not answer in time.
-inline bool signOutOfKeychain(int timeoutMs = 10000)
-{
-    struct Clearing {
-        engine::ChannelMessenger messenger;
-        engine::PluginRegistrar registrar{QStringLiteral("secure_storage"), &messenger};
-        std::unique_ptr<SecureKeyStore> store;
-        bool done = false;
-    };
-    auto clearing = std::make_shared<Clearing>();
-    SecureStoragePluginRegisterWithService(&clearing->registrar, QStringLiteral("Quillfen"));
-    clearing->store = std::make_unique<SecureKeyStore>(&clearing->messenger);
-    // The task owns what it uses, so it may outlive this function.
-    [](std::shared_ptr<Clearing> c) -> QCoro::Task<> {
-        try {
-            co_await c->store->remove(QStringLiteral("auth_token"));
-            co_await c->store->remove(QStringLiteral("user_data"));
-        } catch (...) {
-        }
-        c->done = true;
-    }(clearing);
-    return waitUntil([&] { return clearing->done; }, timeoutMs);
 }
 
 // A step that failed: the probe's reason (with what the screen showed) and where the window's
