@@ -2,8 +2,7 @@
 // prices built on them). A malformed tour may only ever end in TypeConversionError; any other
 // escape, a crash or a sanitizer report is a finding.
 #include "core/errors/exceptions.h"
-#include "features/tours/data/models/json_text_form.h"
-#include "features/tours/data/models/tour_json_reader.h"
+#include "core/json/json_read.h"
 #include "features/tours/data/models/tour_model.h"
 #include "features/tours/data/models/tour_reply_reader.h"
 #include "features/tours/domain/pricing/booking_price_calculator.h"
@@ -69,8 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     // The text form of any value that the readers would let through.
     expectOnlyConversionErrors([&] {
-        tour_json::checkNesting(json, "input");
-        (void)jsonTextForm(json);
+        json_read::checkNesting(json, "input");
+        (void)json_read::textForm(json);
     });
     return 0;
 }

@@ -37,6 +37,7 @@ struct HttpResult
     int status = 0;
     QByteArray contentType;
     QByteArray body;
+    QList<QNetworkReply::RawHeaderPair> headers;
 
     Json json() const { return Json::parse(body.constData(), body.constData() + body.size(), nullptr, false); }
     // The body re-serialised compactly, keys in the order received.
@@ -107,6 +108,7 @@ private:
         result.error = reply->error();
         result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         result.contentType = reply->rawHeader("Content-Type");
+        result.headers = reply->rawHeaderPairs();
         if (reply->isOpen())
             result.body = reply->readAll();
         if (!reply->isFinished())
@@ -514,6 +516,9 @@ private slots:
             {"status with an HTML body", {"POST", "/auth/register", -1, FaultRule::Status{503, "<html>down</html>", "text/html"}},
              {{"method", "POST"}, {"path", "/auth/register"}, {"action", {{"type", "status"}, {"status", 503}, {"body", "<html>down</html>"}, {"content_type", "text/html"}}}},
              "html 503", false},
+            {"status with further headers", {"", "/auth/register", 1, FaultRule::Status{503, "{}", "application/json", {{"Retry-After", "30"}}}},
+             {{"path", "/auth/register"}, {"times", 1}, {"action", {{"type", "status"}, {"status", 503}, {"body", "{}"}, {"headers", {{"Retry-After", "30"}}}}}},
+             "retry 503", false},
             {"status with the default body", {"", "*", 1, FaultRule::Status{}},
              {{"path", "*"}, {"times", 1}, {"action", {{"type", "status"}}}},
              "default 500", false},
@@ -570,6 +575,9 @@ private slots:
             QCOMPARE(reply.status, 503);
             QCOMPARE(reply.contentType, QByteArrayLiteral("text/html"));
             QCOMPARE(reply.body, QByteArrayLiteral("<html>down</html>"));
+        } else if (expect == QLatin1String("retry 503")) {
+            QCOMPARE(reply.status, 503);
+            QVERIFY(reply.headers.contains(QNetworkReply::RawHeaderPair("Retry-After", "30")));
         } else if (expect == QLatin1String("default 500")) {
             QCOMPARE(reply.status, 500);
             QCOMPARE(reply.compact(), QByteArray(R"({"message":"Server Error"})"));
@@ -666,6 +674,9 @@ private slots:
         QTest::newRow("delay without ms") << dump({{"path", "*"}, {"action", {{"type", "delay"}}}});
         QTest::newRow("status out of range") << dump({{"path", "*"}, {"action", {{"type", "status"}, {"status", 99}}}});
         QTest::newRow("times zero") << dump({{"path", "*"}, {"times", 0}, {"action", {{"type", "never_reply"}}}});
+        QTest::newRow("headers not an object") << dump({{"path", "*"}, {"action", {{"type", "status"}, {"headers", "Location: x"}}}});
+        QTest::newRow("header value not text") << dump({{"path", "*"}, {"action", {{"type", "status"}, {"headers", {{"Retry-After", 30}}}}}});
+        QTest::newRow("header value with a line break") << dump({{"path", "*"}, {"action", {{"type", "status"}, {"headers", {{"X-A", "1\r\nSet-Cookie: a=b"}}}}}});
     }
 
     void invalidFaultRulesAreRefused()

@@ -1,7 +1,7 @@
 // Money texts: halves away from zero (also exact binary ties at a decimal place), a '.'
 // decimal point, no grouping, never a negative zero.
 #include "core/format/money.h"
-#include "core/format/number_text.h"
+#include "core/json/json_read.h"
 
 #include <QLocale>
 #include <QTest>
@@ -58,7 +58,7 @@ private slots:
         std::setlocale(LC_ALL, "fr_FR.UTF-8"); // if installed; the texts must not change either way
         QCOMPARE(money::dollarsTwoDecimals(1234.5), QStringLiteral("$1234.50"));
         QCOMPARE(money::dollarsWhole(1234.5), QStringLiteral("$1235"));
-        QCOMPARE(number_text::parseDecimal("1234.5"), std::optional<double>(1234.5));
+        QCOMPARE(json_read::parseDecimal("1234.5"), std::optional<double>(1234.5));
         std::setlocale(LC_ALL, previousC.c_str());
         QLocale::setDefault(previous);
     }
@@ -105,7 +105,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, readable);
         QFETCH(double, value);
-        const auto parsed = number_text::parseDecimal(text.toStdString());
+        const auto parsed = json_read::parseDecimal(text.toStdString());
         QCOMPARE(parsed.has_value(), readable);
         if (readable)
             QCOMPARE(*parsed, value);
@@ -132,7 +132,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, readable);
         QFETCH(qint64, value);
-        const auto parsed = number_text::parseInteger(text.toStdString());
+        const auto parsed = json_read::parseInteger(text.toStdString());
         QCOMPARE(parsed.has_value(), readable);
         if (readable)
             QCOMPARE(*parsed, value);

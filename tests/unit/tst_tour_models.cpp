@@ -2,8 +2,8 @@
 // members, the included/excluded fallbacks, raw lists kept as sent, and every broken form
 // failing the whole read into the standard unexpected-error text.
 #include "core/errors/exceptions.h"
+#include "core/json/json_read.h"
 #include "core/network/api_error_handler.h"
-#include "features/tours/data/models/json_text_form.h"
 #include "features/tours/data/models/tour_model.h"
 #include "features/tours/data/models/tour_reply_reader.h"
 
@@ -536,7 +536,7 @@ private slots:
     {
         QFETCH(QString, json);
         QFETCH(QString, expected);
-        QCOMPARE(jsonTextForm(ordered_json::parse(json.toStdString())), expected);
+        QCOMPARE(json_read::textForm(ordered_json::parse(json.toStdString())), expected);
     }
 };
 

@@ -56,13 +56,15 @@ struct FaultRule
     struct Status                                 // answer this instead (the request is not processed)
     {
         Status(int code = 500, std::optional<QByteArray> body = std::nullopt,
-               QByteArray contentType = "application/json")
-            : code(code), body(std::move(body)), contentType(std::move(contentType))
+               QByteArray contentType = "application/json",
+               QList<QPair<QByteArray, QByteArray>> headers = {})
+            : code(code), body(std::move(body)), contentType(std::move(contentType)), headers(std::move(headers))
         {
         }
         int code;
         std::optional<QByteArray> body;           // nullopt: {"message": <reason phrase>}
         QByteArray contentType;
+        QList<QPair<QByteArray, QByteArray>> headers; // further headers ("Location" of a redirect, ...)
     };
     struct MalformedJson {};                      // 200 with a body that is not valid JSON (not processed)
     struct WrongTypes {};                         // processed; every scalar under "data" has the wrong JSON type
@@ -105,6 +107,9 @@ public:
     bool markEmailVerified(const QString &email); // false when there is no such account
 
     void addFault(const FaultRule &rule);
+    // The same rule written as the body of POST /_stub/faults; false (and why, in `problem`)
+    // when it is not a valid rule.
+    bool addFaultFromJson(const QByteArray &rule, QString *problem = nullptr);
     void clearFaults();
 
     QList<RecordedRequest> requests() const;
@@ -113,6 +118,8 @@ public:
     // A valid bearer token for an existing account (empty when there is none); a token revoked
     // here answers 401 from then on.
     QString issueToken(const QString &email);
+    // The account as the API shows it (its public members, as JSON), empty when there is none.
+    QByteArray customerRecord(const QString &email) const;
     void revokeToken(const QString &token);
 
     // How long a token stays valid after it was issued (default 24 h). It applies at every check,

@@ -8,22 +8,6 @@
 
 namespace apistub {
 
-Json *StubContext::customerFor(const StubRequest &request) const
-{
-    const auto id = store.customerForToken(request.bearerToken(), m_tokenLifetime());
-    return id ? store.findCustomerById(*id) : nullptr;
-}
-
-Handler StubContext::authenticated(CustomerHandler handler) const
-{
-    return [this, handler = std::move(handler)](StubRequest &request) {
-        Json *customer = customerFor(request);
-        if (!customer)
-            return StubReply::unauthenticated();
-        return handler(request, *customer);
-    };
-}
-
 namespace {
 
 // One input member after the server's usual clean-up: text is trimmed (passwords excepted) and

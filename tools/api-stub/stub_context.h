@@ -1,8 +1,10 @@
 #pragma once
 
 // What a route file gets to add its routes: the router, the data store and the bearer-token
-// check. Each route file has one function `void registerXxxRoutes(StubContext &)`, called once
-// by ApiStubServer's constructor.
+// check. Each route file (auth_routes.cpp, tours_routes.cpp, ...) has one function
+// `void registerXxxRoutes(StubContext &)`, declared below and called from registerApiRoutes
+// (stub_context.cpp). A new route file: add it to CMakeLists.txt, declare its function here and
+// call it there.
 
 #include "api_stub_server.h"
 #include "stub_router.h"
@@ -42,5 +44,8 @@ private:
 void registerAuthRoutes(StubContext &context);
 void registerTourRoutes(StubContext &context);
 void registerBookingRoutes(StubContext &context);
+
+// Every route file's routes, once, when the server is made.
+void registerApiRoutes(StubContext &context);
 
 } // namespace apistub

@@ -58,22 +58,24 @@ void PendingReply::send(StubReply reply) const
         m_complete->complete(std::move(reply));
 }
 
-QByteArray StubRequest::header(QByteArrayView name) const
+const QByteArray *findHeader(const HeaderList &headers, QByteArrayView name)
 {
     for (const auto &[key, value] : headers) {
         if (QByteArrayView(key).compare(name, Qt::CaseInsensitive) == 0)
-            return value;
+            return &value;
     }
-    return {};
+    return nullptr;
+}
+
+QByteArray StubRequest::header(QByteArrayView name) const
+{
+    const QByteArray *value = findHeader(headers, name);
+    return value ? *value : QByteArray();
 }
 
 bool StubRequest::hasHeader(QByteArrayView name) const
 {
-    for (const auto &header : headers) {
-        if (QByteArrayView(header.first).compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    return findHeader(headers, name) != nullptr;
 }
 
 QString StubRequest::bearerToken() const

@@ -27,6 +27,9 @@ namespace apistub {
 using Json = nlohmann::ordered_json;
 using HeaderList = QList<QPair<QByteArray, QByteArray>>;
 
+// The value of the first header with this name (compared without regard to case), or null.
+const QByteArray *findHeader(const HeaderList &headers, QByteArrayView name);
+
 // One reply. The body is a JSON value unless rawBody is set (fault replies use that).
 struct StubReply
 {

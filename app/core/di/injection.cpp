@@ -3,7 +3,9 @@
 #include "core/localization/localization.h"
 #include "core/network/api_client.h"
 #include "core/network/dio_client.h"
+#include "core/network/network_image_loader.h"
 #include "core/network/network_info.h"
+#include "core/platform/app_directories.h"
 #include "core/platform/connectivity_checker.h"
 #include "core/platform/preferences_store.h"
 #include "core/platform/secure_key_store.h"
@@ -29,7 +31,19 @@ QCoro::Task<> init(engine::ChannelMessenger *messenger, std::shared_ptr<Preferen
     });
     getIt.registerLazySingleton<ApiClient>([] { return std::make_shared<ApiClient>(getIt.get<DioClient>()); });
     getIt.registerLazySingleton<NetworkInfo>([] { return std::make_shared<NetworkInfo>(getIt.get<ConnectivityChecker>()); });
+    getIt.registerLazySingleton<AppDirectories>([messenger] { return std::make_shared<AppDirectories>(messenger); });
+    // Pictures of the screens: their own access manager (never the API's token), cached in the
+    // app's cache folder.
+    getIt.registerLazySingleton<NetworkImageLoader>([] {
+        auto directories = getIt.get<AppDirectories>();
+        return std::make_shared<NetworkImageLoader>([directories] { return directories->applicationCacheDirectory(); });
+    });
 
+    initFeatures();
+}
+
+void initFeatures()
+{
     _initAuth();
     _initTours();
     _initBookings();

@@ -1,31 +1,18 @@
 #include "features/auth/data/models/auth_response.h"
 
-#include "core/errors/exceptions.h"
-
-#include <string>
+#include "core/json/json_read.h"
 
 using nlohmann::ordered_json;
+using namespace json_read;
 
 AuthResponse AuthResponse::fromJson(const ordered_json &json)
 {
-    if (!json.is_object())
-        throw TypeConversionError(QStringLiteral("auth reply: expected an object"));
-    const auto customer = json.find("customer");
-    if (customer == json.end() || !customer->is_object())
-        throw TypeConversionError(QStringLiteral("auth reply: \"customer\" must be an object"));
-    const auto token = json.find("token");
-    if (token == json.end() || !token->is_string())
-        throw TypeConversionError(QStringLiteral("auth reply: \"token\" must be text"));
-
+    requireObject(json, "auth reply");
     AuthResponse response;
-    response.customer = CustomerModel::fromJson(*customer);
-    response.token = QString::fromStdString(token->get_ref<const std::string &>());
-    const auto tokenType = json.find("token_type");
-    if (tokenType != json.end() && !tokenType->is_null()) {
-        if (!tokenType->is_string())
-            throw TypeConversionError(QStringLiteral("auth reply: \"token_type\" must be text"));
-        response.tokenType = QString::fromStdString(tokenType->get_ref<const std::string &>());
-    }
+    response.customer = CustomerModel::fromJson(requiredObject(json, "customer"));
+    response.token = requiredText(json, "token");
+    if (auto tokenType = optionalText(json, "token_type"))
+        response.tokenType = std::move(*tokenType);
     return response;
 }
 

@@ -1,61 +1,11 @@
 #include "features/auth/data/models/customer_model.h"
 
-#include "core/errors/exceptions.h"
-
-#include <limits>
-#include <string>
+#include "core/json/json_read.h"
 
 using nlohmann::ordered_json;
+using namespace json_read;
 
 namespace {
-
-QString text(const ordered_json &value)
-{
-    return QString::fromStdString(value.get_ref<const std::string &>());
-}
-
-[[noreturn]] void wrongType(const char *key, const char *expected)
-{
-    throw TypeConversionError(QStringLiteral("customer \"%1\": expected %2").arg(QLatin1String(key), QLatin1String(expected)));
-}
-
-// The member, or nullptr when it is absent or null.
-const ordered_json *member(const ordered_json &json, const char *key)
-{
-    const auto it = json.find(key);
-    if (it == json.end() || it->is_null())
-        return nullptr;
-    return &*it;
-}
-
-qint64 requiredInteger(const ordered_json &json, const char *key)
-{
-    const ordered_json *value = member(json, key);
-    if (!value || !value->is_number_integer())
-        wrongType(key, "an integer");
-    if (value->is_number_unsigned()
-        && value->get<std::uint64_t>() > std::uint64_t(std::numeric_limits<qint64>::max()))
-        wrongType(key, "an integer in range");
-    return value->get<qint64>();
-}
-
-QString requiredText(const ordered_json &json, const char *key)
-{
-    const ordered_json *value = member(json, key);
-    if (!value || !value->is_string())
-        wrongType(key, "text");
-    return text(*value);
-}
-
-std::optional<QString> optionalText(const ordered_json &json, const char *key)
-{
-    const ordered_json *value = member(json, key);
-    if (!value)
-        return std::nullopt;
-    if (!value->is_string())
-        wrongType(key, "text or null");
-    return text(*value);
-}
 
 ordered_json optionalJson(const std::optional<QString> &value)
 {
@@ -66,10 +16,9 @@ ordered_json optionalJson(const std::optional<QString> &value)
 
 CustomerModel CustomerModel::fromJson(const ordered_json &json)
 {
-    if (!json.is_object())
-        throw TypeConversionError(QStringLiteral("customer: expected an object"));
+    requireObject(json, "customer");
     CustomerModel model;
-    model.id = requiredInteger(json, "id");
+    model.id = requiredInt64(json, "id");
     model.name = requiredText(json, "name");
     model.email = requiredText(json, "email");
     model.phone = optionalText(json, "phone");
@@ -78,20 +27,8 @@ CustomerModel CustomerModel::fromJson(const ordered_json &json)
     model.city = optionalText(json, "city");
     model.dateOfBirth = optionalText(json, "date_of_birth");
     model.gender = optionalText(json, "gender");
-    if (const ordered_json *verified = member(json, "email_verified")) {
-        if (!verified->is_boolean())
-            wrongType("email_verified", "a boolean");
-        model.emailVerified = verified->get<bool>();
-    } else {
-        model.emailVerified = false;
-    }
-    if (const ordered_json *status = member(json, "status")) {
-        if (!status->is_string())
-            wrongType("status", "text");
-        model.status = text(*status);
-    } else {
-        model.status = QStringLiteral("pending");
-    }
+    model.emailVerified = optionalBool(json, "email_verified").value_or(false);
+    model.status = optionalText(json, "status").value_or(QStringLiteral("pending"));
     return model;
 }
 

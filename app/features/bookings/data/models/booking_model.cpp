@@ -2,10 +2,10 @@
 
 #include "core/errors/exceptions.h"
 #include "core/format/iso_date_time.h"
-#include "features/tours/data/models/tour_json_reader.h"
+#include "core/json/json_read.h"
 
 using nlohmann::ordered_json;
-using namespace tour_json;
+using namespace json_read;
 
 namespace {
 
@@ -104,8 +104,7 @@ BookingModel BookingModel::fromJson(const ordered_json &json)
     booking.customerPhone = optionalText(b, "customer_phone");
     booking.specialRequests = firstText(b, {"special_requirements", "special_requests"});
     booking.createdAt = dateOrNow(member(b, "created_at"));
-    if (member(b, "has_private_access"))
-        booking.hasPrivateAccess = requiredBool(b, "has_private_access");
+    booking.hasPrivateAccess = optionalBool(b, "has_private_access").value_or(false);
     return booking;
 }
 

@@ -4,7 +4,7 @@
 #include "core/network/api_client.h"
 #include "core/network/api_error_handler.h"
 #include "features/bookings/data/models/booking_model.h"
-#include "features/tours/data/models/tour_json_reader.h"
+#include "core/json/json_read.h"
 
 #include <QUuid>
 
@@ -26,10 +26,10 @@ QList<BookingEntity> readAll(const ordered_json &list)
 // The reply's "data" object; throws when it is missing or not an object.
 const ordered_json &dataObject(const ordered_json &body)
 {
-    const ordered_json *data = tour_json::member(body, "data");
+    const ordered_json *data = json_read::member(body, "data");
     if (!data)
         throw TypeConversionError(QStringLiteral("The reply has no \"data\""));
-    return tour_json::requireObject(*data, "data");
+    return json_read::requireObject(*data, "data");
 }
 
 } // namespace
@@ -39,10 +39,10 @@ BookingRepositoryImpl::BookingRepositoryImpl(std::shared_ptr<ApiClient> apiClien
 std::optional<QList<BookingEntity>> BookingRepositoryImpl::readBookingList(const ordered_json &body)
 {
     // A "data" that is not an object (a list, a text, a number) is none of the shapes either.
-    const ordered_json *data = tour_json::member(body, "data");
+    const ordered_json *data = json_read::member(body, "data");
     if (!data || !data->is_object())
         return std::nullopt;
-    const ordered_json *bookings = tour_json::member(*data, "bookings");
+    const ordered_json *bookings = json_read::member(*data, "bookings");
     const ordered_json &candidate = bookings ? *bookings : *data;
     if (candidate.is_array())
         return readAll(candidate);

@@ -1,12 +1,10 @@
 #include "features/tours/data/models/tour_model.h"
 
-#include "features/tours/data/models/json_text_form.h"
-#include "features/tours/data/models/tour_json_reader.h"
-
 #include "core/errors/exceptions.h"
+#include "core/json/json_read.h"
 
 using nlohmann::ordered_json;
-using namespace tour_json;
+using namespace json_read;
 
 namespace {
 
@@ -48,12 +46,9 @@ std::optional<QString> readServiceLines(const ordered_json &json, const char *ke
         lines.reserve(static_cast<qsizetype>(list->size()));
         for (const auto &item : *list) {
             if (item.is_object()) {
-                const ordered_json *text = member(item, "item");
-                if (!text || !text->is_string())
-                    throw TypeConversionError(std::string("Tour member \"") + key + "\": expected an \"item\" text");
-                lines << QString::fromStdString(text->get_ref<const std::string &>());
+                lines << requiredText(item, "item");
             } else {
-                lines << jsonTextForm(item);
+                lines << textForm(item);
             }
         }
         return lines.join(QLatin1Char('\n'));
@@ -63,7 +58,7 @@ std::optional<QString> readServiceLines(const ordered_json &json, const char *ke
         QStringList lines;
         lines.reserve(static_cast<qsizetype>(fallback->size()));
         for (const auto &item : *fallback)
-            lines << jsonTextForm(item);
+            lines << textForm(item);
         return lines.join(QLatin1Char('\n'));
     }
     return std::nullopt;
@@ -72,26 +67,21 @@ std::optional<QString> readServiceLines(const ordered_json &json, const char *ke
 // A raw list kept exactly as decoded; present but not a list fails.
 RawJsonList readRawList(const ordered_json &json, const char *key)
 {
-    const ordered_json *list = member(json, key);
-    if (!list)
-        return std::nullopt;
-    if (!list->is_array())
-        throw TypeConversionError(std::string("Tour member \"") + key + "\": expected a list");
-    return *list;
+    if (const ordered_json *list = optionalList(json, key))
+        return *list;
+    return std::nullopt;
 }
 
 QStringList readGalleryImages(const ordered_json &json)
 {
-    const ordered_json *list = member(json, "gallery_images");
+    const ordered_json *list = optionalList(json, "gallery_images");
     if (!list)
         return {};
-    if (!list->is_array())
-        throw TypeConversionError("Tour member \"gallery_images\": expected a list");
     QStringList images;
     images.reserve(static_cast<qsizetype>(list->size()));
     for (const auto &item : *list) {
         if (!item.is_string())
-            throw TypeConversionError("Tour member \"gallery_images\": expected texts");
+            throw TypeConversionError("JSON member \"gallery_images\": expected texts");
         images << QString::fromStdString(item.get_ref<const std::string &>());
     }
     return images;

@@ -1,27 +1,10 @@
 #include "features/tours/domain/pricing/booking_price_calculator.h"
 
 #include "core/format/money.h"
+#include "features/tours/domain/pricing/built_in_group_discounts.h"
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-struct BuiltInTier {
-    std::int64_t min;
-    std::optional<std::int64_t> max;
-    double discount;
-};
-
-// The built-in group discounts, as rows and as the rule of getGroupDiscountForPersons.
-const BuiltInTier kBuiltInTiers[] = {
-    {1, 3, 0.0},
-    {4, 5, 5.0},
-    {6, 9, 10.0},
-    {10, std::nullopt, 15.0},
-};
-
-} // namespace
 
 BookingPriceCalculator::BookingPriceCalculator(double tourPrice, RawJsonList pricingTiers, int participants,
                                                QString packageType)
@@ -35,17 +18,6 @@ BookingPriceCalculator::BookingPriceCalculator(double tourPrice, RawJsonList pri
 BookingPriceCalculator::BookingPriceCalculator(const TourDetailEntity &tour, int participants, QString packageType)
     : BookingPriceCalculator(tour.price, tour.pricingTiers, participants, std::move(packageType))
 {
-}
-
-double BookingPriceCalculator::builtInDiscountFor(std::int64_t n)
-{
-    if (n >= 10)
-        return 15.0;
-    if (n >= 6)
-        return 10.0;
-    if (n >= 4)
-        return 5.0;
-    return 0.0;
 }
 
 double BookingPriceCalculator::packageMultiplierFor(const QString &packageType)
@@ -68,8 +40,10 @@ GroupPrice BookingPriceCalculator::getGroupDiscountForPersons(int n) const
         percentage = std::clamp(percentage, 0.0, 100.0);
         return {price, percentage};
     }
-    const double b = builtInDiscountFor(n);
-    return {p * (1.0 - b / 100.0), b};
+    for (const BuiltInGroupDiscount &row : kBuiltInGroupDiscounts)
+        if (row.covers(n))
+            return {row.priceFor(p), row.percent};
+    return {p, 0.0};
 }
 
 double BookingPriceCalculator::basePrice() const
@@ -146,8 +120,8 @@ QList<PricingTierInfoRow> BookingPriceCalculator::pricingTierInfo() const
     };
 
     if (m_tiers.isEmpty()) {
-        for (const BuiltInTier &tier : kBuiltInTiers)
-            addRow(tier.min, tier.max, p * (1.0 - tier.discount / 100.0), tier.discount);
+        for (const BuiltInGroupDiscount &row : kBuiltInGroupDiscounts)
+            addRow(row.minPersons, row.maxPersons, row.priceFor(p), row.percent);
         return rows;
     }
     for (const PricingTier &tier : m_tiers) {

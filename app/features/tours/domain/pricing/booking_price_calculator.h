@@ -61,11 +61,8 @@ public:
 
     // The first tier (in list order) that covers n sets the price; the discount is then
     // what that price saves against the tour price (0 to 100). Without one, the built-in
-    // group discounts apply: 0 % up to 3 people, 5 % for 4-5, 10 % for 6-9, 15 % from 10.
+    // group discounts apply (built_in_group_discounts.h).
     GroupPrice getGroupDiscountForPersons(int n) const;
-
-    // The built-in group discount in per cent for n people (0, 5, 10 or 15).
-    static double builtInDiscountFor(std::int64_t n);
 
     // 1.0 for "standard" and any unknown type, 1.3 for "premium", 1.6 for "vip".
     static double packageMultiplierFor(const QString &packageType);

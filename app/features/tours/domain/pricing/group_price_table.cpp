@@ -1,9 +1,17 @@
 #include "features/tours/domain/pricing/group_price_table.h"
 
 #include "core/format/money.h"
+#include "features/tours/domain/pricing/built_in_group_discounts.h"
 #include "features/tours/domain/pricing/pricing_tier.h"
 
 namespace {
+
+// "4-5 persons", "10+ persons" (the table keeps the plural even for one person).
+QString groupLabel(std::int64_t minPersons, const std::optional<std::int64_t> &maxPersons)
+{
+    return maxPersons ? QString::number(minPersons) + QLatin1Char('-') + QString::number(*maxPersons) + QStringLiteral(" persons")
+                      : QString::number(minPersons) + QStringLiteral("+ persons");
+}
 
 GroupPriceTableRow makeRow(QString label, double price, std::optional<double> discount)
 {
@@ -24,17 +32,13 @@ QList<GroupPriceTableRow> groupPriceTableRows(double tourPrice, const RawJsonLis
     QList<GroupPriceTableRow> rows;
     const QList<PricingTier> tiers = readPricingTiers(pricingTiers);
     if (tiers.isEmpty()) {
-        rows << makeRow(QStringLiteral("1-3 persons"), tourPrice, std::nullopt);
-        rows << makeRow(QStringLiteral("4-5 persons"), 0.95 * tourPrice, 5.0);
-        rows << makeRow(QStringLiteral("6-9 persons"), 0.90 * tourPrice, 10.0);
-        rows << makeRow(QStringLiteral("10+ persons"), 0.85 * tourPrice, 15.0);
+        for (const BuiltInGroupDiscount &row : kBuiltInGroupDiscounts)
+            rows << makeRow(groupLabel(row.minPersons, row.maxPersons), row.priceFor(tourPrice), row.percent);
     } else {
         for (const PricingTier &tier : tiers) {
-            const QString label = tier.maxPersons
-                ? QString::number(tier.minPersons) + QLatin1Char('-') + QString::number(*tier.maxPersons) + QStringLiteral(" persons")
-                : QString::number(tier.minPersons) + QStringLiteral("+ persons");
             // A tier without a readable price is shown at the tour price.
-            rows << makeRow(label, tier.pricePerPerson.value_or(tourPrice), tier.discountPercentage);
+            rows << makeRow(groupLabel(tier.minPersons, tier.maxPersons), tier.pricePerPerson.value_or(tourPrice),
+                            tier.discountPercentage);
         }
     }
     rows.last().highlighted = true;

@@ -1,9 +1,11 @@
-#include "features/tours/data/models/json_text_form.h"
+#include "core/json/json_read.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+
+namespace json_read {
 
 namespace {
 
@@ -120,14 +122,16 @@ void appendTextForm(std::string &out, const nlohmann::ordered_json &value)
 
 } // namespace
 
-QString jsonTextForm(const nlohmann::ordered_json &value)
+QString textForm(const Json &value)
 {
     std::string out;
     appendTextForm(out, value);
     return QString::fromStdString(out);
 }
 
-QString realNumberTextForm(double value)
+QString realTextForm(double value)
 {
     return QString::fromStdString(realText(value));
 }
+
+} // namespace json_read

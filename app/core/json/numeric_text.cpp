@@ -1,11 +1,12 @@
-#include "core/format/number_text.h"
+#include "core/json/json_read.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <utility>
 
-namespace number_text {
+namespace json_read {
 
 namespace {
 
@@ -118,4 +119,28 @@ std::optional<std::int64_t> parseInteger(const std::string &text)
     return static_cast<std::int64_t>(magnitude);
 }
 
-} // namespace number_text
+std::optional<double> numberOrNumericText(const Json &value)
+{
+    if (value.is_number())
+        return value.get<double>();
+    if (value.is_string())
+        return parseDecimal(value.get_ref<const std::string &>());
+    return std::nullopt;
+}
+
+std::optional<std::int64_t> integerOrIntegerText(const Json &value)
+{
+    if (value.is_number_unsigned()) {
+        const auto v = value.get<std::uint64_t>();
+        if (v > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+            return std::numeric_limits<std::int64_t>::max();
+        return static_cast<std::int64_t>(v);
+    }
+    if (value.is_number_integer())
+        return value.get<std::int64_t>();
+    if (value.is_string())
+        return parseInteger(value.get_ref<const std::string &>());
+    return std::nullopt;
+}
+
+} // namespace json_read

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <QCoroTask>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class SecureKeyStore;
+
+// What the HTTP client adds to every request from the stored session, and what a 401 reply does
+// to that session.
+namespace session_hooks {
+
+// Whether a header value cannot end the header (CR, LF) or hide bytes (NUL).
+bool isSafeHeaderValue(const QByteArray &value);
+
+// The session headers of one request, read afresh from the key store.
+struct RequestHeaders {
+    std::optional<QString> sentToken; // the stored token, as it was when read
+    QByteArray authorization;         // "Bearer <token>", empty without a token
+    QByteArray acceptLanguage;        // never empty
+};
+
+// Request hook: the stored token, and the language: the stored "selected_language" when there is
+// one, else the provider's (the app's current language), else "en". Throws HttpError (unknown,
+// kHttpErrorKeyStoreUnreadable) when the key store cannot be read, and when the token holds
+// bytes that would break the header; then the request does not go out.
+QCoro::Task<RequestHeaders> readRequestHeaders(std::shared_ptr<SecureKeyStore> store, std::function<QString()> language);
+
+// 401 hook: deletes the stored token when it is still the one the request sent (no token sent
+// and none stored counts as the same), and the customer record with it unless a sign-in stored
+// a new token meanwhile. Never throws: a key store failure is reported on the console only.
+QCoro::Task<> endSessionAfterUnauthorized(std::shared_ptr<SecureKeyStore> store, std::optional<QString> sentToken);
+
+} // namespace session_hooks

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "api_stub_server.h"
+#include "engine/method_channel.h"
+#include "support/http_fixture.h"
+#include "support/memory_preferences.h"
+#include "support/switchable_connectivity.h"
+
+#include <QJSValue>
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+// What stands behind the screens in a Qt Quick test program: the stand-in API on loopback,
+// preferences and a key store in memory, and a network link the test switches. Owned by
+// QuickTestSetup (quick_test_setup.h); one per test program.
+struct QuickTestEnvironment {
+    engine::ChannelMessenger messenger;
+    MemoryPreferences preferences;
+    ApiStubServer stub;
+    std::shared_ptr<HttpTestKeyStore> keys = std::make_shared<HttpTestKeyStore>();
+    std::shared_ptr<SwitchableConnectivity> link = std::make_shared<SwitchableConnectivity>();
+};
+
+// The `testSupport` object of the QML tests: the controls every screen suite needs. A suite
+// that needs more derives from it, adds its own Q_INVOKABLEs and passes the derived type to
+// QuickTestSetupWith<...>.
+class QuickTestSupport : public QObject {
+    Q_OBJECT
+public:
+    static constexpr const char *kDemoEmail = "demo@quillfen.test";
+
+    explicit QuickTestSupport(QuickTestEnvironment &environment, QObject *parent = nullptr);
+
+    // Seed data on the stand-in, no faults, no recorded requests, no stored session, online.
+    // Preferences stay as they are.
+    Q_INVOKABLE void reset();
+
+    // Whether the device reports a network link (the stand-in keeps answering either way).
+    Q_INVOKABLE void setOnline(bool online);
+
+    // A fault rule written as the stand-in's POST /_stub/faults body, as a JS object or as JSON
+    // text: {method, path, times, action: {type: "status", status: 500}}. False, with a warning
+    // on the test log, when the rule is refused.
+    Q_INVOKABLE bool addFault(const QJSValue &rule);
+    Q_INVOKABLE void clearFaults();
+
+    // The requests the stand-in received for this method ("" for any) and path (relative to
+    // /api/v1, e.g. "/tours"), oldest first. Each is {method, path, rawQuery, query: {name: value},
+    // headers: {lower-case name: value}, bodyText, body: the body read as JSON, or its text when
+    // it is not JSON, or undefined when empty}.
+    Q_INVOKABLE QVariantList requests(const QString &method, const QString &path) const;
+
+    // Signs a stand-in account in the way a finished sign-in leaves it: a real token from the
+    // stand-in and the customer record, in the key store. False when there is no such account.
+    // The session state holder notices at its next status check (a new shell does one).
+    Q_INVOKABLE bool signIn(const QString &email);
+    Q_INVOKABLE bool signInDemoCustomer() { return signIn(QString::fromLatin1(kDemoEmail)); }
+    Q_INVOKABLE bool hasStoredToken() const;
+
+    // The value the preferences store holds for the key (true/false, a number or a text), or
+    // undefined.
+    Q_INVOKABLE QVariant preference(const QString &key) const;
+
+protected:
+    QuickTestEnvironment &environment() const { return m_environment; }
+    ApiStubServer &stub() const { return m_environment.stub; }
+
+private:
+    QuickTestEnvironment &m_environment;
+};

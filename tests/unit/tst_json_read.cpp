@@ -1,0 +1,142 @@
+// The JSON reading rules every record reader relies on: null reads as absent, no value is
+// converted from another JSON type (numbers may come as numeric text where a reader says so),
+// integers must fit, the lenient readers never throw, and deep nesting is refused.
+#include "core/errors/exceptions.h"
+#include "core/json/json_read.h"
+
+#include <QTest>
+
+#include <functional>
+#include <limits>
+#include <string>
+
+using json_read::Json;
+
+namespace {
+
+QString shown(const std::optional<QString> &v) { return v ? *v : QStringLiteral("<none>"); }
+QString shown(const std::optional<int> &v) { return v ? QString::number(*v) : QStringLiteral("<none>"); }
+QString shown(const std::optional<bool> &v) { return v ? QString(*v ? "true" : "false") : QStringLiteral("<none>"); }
+QString shown(const std::optional<double> &v) { return v ? QString::number(*v) : QStringLiteral("<none>"); }
+QString shown(const std::optional<std::int64_t> &v) { return v ? QString::number(*v) : QStringLiteral("<none>"); }
+QString shown(const Json *v) { return v ? QString::fromStdString(v->dump()) : QStringLiteral("<none>"); }
+
+// Each reader applied to the member "m" of an object, its result as text.
+const QHash<QString, std::function<QString(const Json &)>> &readers()
+{
+    using namespace json_read;
+    static const QHash<QString, std::function<QString(const Json &)>> table{
+        {"requiredInt", [](const Json &o) { return QString::number(requiredInt(o, "m")); }},
+        {"optionalInt", [](const Json &o) { return shown(optionalInt(o, "m")); }},
+        {"requiredInt64", [](const Json &o) { return QString::number(requiredInt64(o, "m")); }},
+        {"requiredText", [](const Json &o) { return requiredText(o, "m"); }},
+        {"optionalText", [](const Json &o) { return shown(optionalText(o, "m")); }},
+        {"requiredBool", [](const Json &o) { return QString(requiredBool(o, "m") ? "true" : "false"); }},
+        {"optionalBool", [](const Json &o) { return shown(optionalBool(o, "m")); }},
+        {"requiredReal", [](const Json &o) { return QString::number(requiredReal(o, "m")); }},
+        {"optionalReal", [](const Json &o) { return shown(optionalReal(o, "m")); }},
+        {"requiredObject", [](const Json &o) { return QString::fromStdString(requiredObject(o, "m").dump()); }},
+        {"optionalList", [](const Json &o) { return shown(optionalList(o, "m")); }},
+        {"member", [](const Json &o) { return shown(member(o, "m")); }},
+        {"numberOrNumericText", [](const Json &o) { return shown(numberOrNumericText(o.at("m"))); }},
+        {"integerOrIntegerText", [](const Json &o) { return shown(integerOrIntegerText(o.at("m"))); }},
+    };
+    return table;
+}
+
+} // namespace
+
+class TestJsonRead : public QObject {
+    Q_OBJECT
+
+private slots:
+    void memberRules_data()
+    {
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<QString>("object"); // the object the member "m" is read from
+        QTest::addColumn<QString>("result"); // "<throws>" when the read fails
+
+        const QString fails = QStringLiteral("<throws>");
+        QTest::newRow("int") << "requiredInt" << R"({"m": -7})" << "-7";
+        QTest::newRow("int written as a real") << "requiredInt" << R"({"m": 7.0})" << fails;
+        QTest::newRow("int as text") << "requiredInt" << R"({"m": "7"})" << fails;
+        QTest::newRow("int too large") << "requiredInt" << R"({"m": 2147483648})" << fails;
+        QTest::newRow("int too small") << "requiredInt" << R"({"m": -2147483649})" << fails;
+        QTest::newRow("int absent") << "requiredInt" << R"({})" << fails;
+        QTest::newRow("int null") << "requiredInt" << R"({"m": null})" << fails;
+        QTest::newRow("optional int null") << "optionalInt" << R"({"m": null})" << "<none>";
+        QTest::newRow("optional int of another type") << "optionalInt" << R"({"m": true})" << fails;
+        QTest::newRow("int64 largest") << "requiredInt64" << R"({"m": 9223372036854775807})" << "9223372036854775807";
+        QTest::newRow("int64 beyond") << "requiredInt64" << R"({"m": 9223372036854775808})" << fails;
+        QTest::newRow("text") << "requiredText" << R"({"m": "Zoë"})" << "Zoë";
+        QTest::newRow("text from a number") << "requiredText" << R"({"m": 5})" << fails;
+        QTest::newRow("empty text is text") << "optionalText" << R"({"m": ""})" << "";
+        QTest::newRow("optional text absent") << "optionalText" << R"({"x": "y"})" << "<none>";
+        QTest::newRow("optional text a list") << "optionalText" << R"({"m": ["a"]})" << fails;
+        QTest::newRow("bool") << "requiredBool" << R"({"m": false})" << "false";
+        QTest::newRow("bool from 1") << "requiredBool" << R"({"m": 1})" << fails;
+        QTest::newRow("optional bool from text") << "optionalBool" << R"({"m": "true"})" << fails;
+        QTest::newRow("optional bool null") << "optionalBool" << R"({"m": null})" << "<none>";
+        QTest::newRow("real from a number") << "requiredReal" << R"({"m": 12})" << "12";
+        QTest::newRow("real from numeric text") << "requiredReal" << R"({"m": " 12.50 "})" << "12.5";
+        QTest::newRow("real from other text") << "requiredReal" << R"({"m": "12,50"})" << fails;
+        QTest::newRow("real from a boolean") << "optionalReal" << R"({"m": true})" << fails;
+        QTest::newRow("optional real null") << "optionalReal" << R"({"m": null})" << "<none>";
+        QTest::newRow("object") << "requiredObject" << R"({"m": {"a": 1}})" << R"({"a":1})";
+        QTest::newRow("object from a list") << "requiredObject" << R"({"m": []})" << fails;
+        QTest::newRow("object null") << "requiredObject" << R"({"m": null})" << fails;
+        QTest::newRow("list") << "optionalList" << R"({"m": [1]})" << "[1]";
+        QTest::newRow("list null") << "optionalList" << R"({"m": null})" << "<none>";
+        QTest::newRow("list from an object") << "optionalList" << R"({"m": {}})" << fails;
+        QTest::newRow("member null") << "member" << R"({"m": null})" << "<none>";
+        QTest::newRow("member of a non-object") << "member" << R"([1])" << "<none>";
+        QTest::newRow("lenient number from text") << "numberOrNumericText" << R"({"m": "1e2"})" << "100";
+        QTest::newRow("lenient number from bad text") << "numberOrNumericText" << R"({"m": "1,5"})" << "<none>";
+        QTest::newRow("lenient number from a list") << "numberOrNumericText" << R"({"m": [1]})" << "<none>";
+        QTest::newRow("lenient integer from text") << "integerOrIntegerText" << R"({"m": " -4 "})" << "-4";
+        QTest::newRow("lenient integer from a real") << "integerOrIntegerText" << R"({"m": 4.0})" << "<none>";
+        QTest::newRow("lenient integer beyond 64 bits") << "integerOrIntegerText" << R"({"m": 18446744073709551615})"
+                                                        << QString::number(std::numeric_limits<std::int64_t>::max());
+    }
+
+    void memberRules()
+    {
+        QFETCH(QString, reader);
+        QFETCH(QString, object);
+        QFETCH(QString, result);
+        const Json json = Json::parse(object.toStdString());
+        const auto read = readers().value(reader);
+        QVERIFY(read);
+        if (result == QLatin1String("<throws>")) {
+            QVERIFY_THROWS_EXCEPTION(TypeConversionError, read(json));
+            return;
+        }
+        QCOMPARE(read(json), result);
+    }
+
+    void errorsNameTheMemberNotItsValue()
+    {
+        try {
+            json_read::requiredInt(Json::parse(R"({"card_number": "4111 1111 1111 1111"})"), "card_number");
+            QFAIL("a text was read as an integer");
+        } catch (const TypeConversionError &error) {
+            const QString message = QString::fromUtf8(error.what());
+            QVERIFY2(message.contains(QLatin1String("card_number")), qPrintable(message));
+            QVERIFY2(!message.contains(QLatin1String("4111")), qPrintable(message));
+        }
+    }
+
+    void nestingIsBounded()
+    {
+        auto nested = [](int depth) {
+            return Json::parse(std::string(depth, '[') + "1" + std::string(depth, ']'));
+        };
+        json_read::checkNesting(nested(json_read::kMaxNesting), "value");
+        QVERIFY_THROWS_EXCEPTION(TypeConversionError, json_read::checkNesting(nested(json_read::kMaxNesting + 1), "value"));
+        // Far deeper than a call stack could recurse through.
+        QVERIFY_THROWS_EXCEPTION(TypeConversionError, json_read::checkNesting(nested(200000), "value"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestJsonRead)
+#include "tst_json_read.moc"
