@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 
@@ -92,3 +93,6 @@ struct TourDetailEntity : TourEntity {
     // A detailed tour is a different kind of record from a summary: never equal to one.
     bool operator==(const TourEntity &) const = delete;
 };
+
+// The details page hands the loaded tour to the booking page inside a QVariant.
+Q_DECLARE_METATYPE(TourDetailEntity)

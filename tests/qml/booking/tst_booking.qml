@@ -1,0 +1,393 @@
+import QtQuick
+import QtTest
+import QtQuick.Controls
+import Quillfen
+
+Item {
+    id: host
+    width: 430
+    height: 880
+
+    Component {
+        id: shellComponent
+        Main { anchors.fill: parent }
+    }
+
+    TestCase {
+        name: "Booking"
+        when: windowShown
+
+        property var shell
+
+        function init() {
+            Localization.setLanguage("en")
+            testSupport.reset()
+            if (AuthSession.status !== AuthSession.Initial && AuthSession.status !== AuthSession.Unauthenticated) {
+                AuthSession.logout()
+                tryVerify(() => AuthSession.status === AuthSession.Unauthenticated, 5000)
+            }
+            tryVerify(() => AppErrorDialog.current === null, 5000)
+            shell = createTemporaryObject(shellComponent, host)
+            verify(shell)
+            Navigator.clearAndPush(Navigator.page("MainPage"), {})
+            // Bookings are made by a signed-in customer.
+            signIn()
+        }
+
+        function cleanup() {
+            if (AppErrorDialog.current)
+                AppErrorDialog.current.close()
+        }
+
+        function findByName(item, name) {
+            if (!item)
+                return null
+            if (item.objectName === name)
+                return item
+            const lists = [item.children || [], item.data || []]
+            for (const list of lists) {
+                for (let i = 0; i < list.length; ++i) {
+                    if (list[i] === item)
+                        continue
+                    const found = findByName(list[i], name)
+                    if (found)
+                        return found
+                }
+            }
+            for (const part of ["contentItem", "header", "footer", "background"]) {
+                if (item[part] && item[part] !== item && typeof item[part] === "object") {
+                    const found = findByName(item[part], name)
+                    if (found)
+                        return found
+                }
+            }
+            return null
+        }
+
+        function signIn() {
+            AuthSession.login("demo@quillfen.test", "Demo-ride-2026")
+            tryVerify(() => AuthSession.status === AuthSession.Authenticated, 10000)
+        }
+
+        function openBooking(price, maximum, tiers) {
+            const page = Navigator.push(Navigator.page("TourBookingPage"),
+                                        { tour: testSupport.tour(price, maximum, tiers || "") })
+            verify(page)
+            tryVerify(() => page.StackView.status === StackView.Active, 5000)
+            return page
+        }
+
+        function click(item) {
+            verify(item, "item to click")
+            verify(item.enabled, item.objectName + " enabled")
+            verify(item.visible, item.objectName + " visible")
+            item.clicked()
+        }
+
+        function typeInto(page, fieldName, text) {
+            const field = findByName(page, fieldName)
+            verify(field, fieldName)
+            field.input.forceActiveFocus()
+            field.input.selectAll()
+            keyClick(Qt.Key_Delete)
+            for (const c of text)
+                keyClick(c)
+            compare(field.input.text, text)
+        }
+
+        function fillContact(page) {
+            typeInto(page, "nameField", "Robin Hill")
+            typeInto(page, "emailField", "robin@example.test")
+            typeInto(page, "phoneField", "+33 6 12 34 56 78")
+        }
+
+        // Opens the calendar and takes the day it offers (tomorrow), or `iso` when given.
+        function chooseDate(page, iso) {
+            click(findByName(page, "dateField"))
+            const picker = page.datePicker
+            tryVerify(() => picker.opened, 5000)
+            if (iso) {
+                const day = findByName(picker.contentItem, "calendarDay_" + iso)
+                if (!day) {
+                    click(findByName(picker.contentItem, "datePickerNext"))
+                    tryVerify(() => findByName(picker.contentItem, "calendarDay_" + iso) !== null)
+                }
+                mouseClick(findByName(picker.contentItem, "calendarDay_" + iso))
+                tryCompare(findByName(picker.contentItem, "calendarDay_" + iso), "chosen", true)
+            }
+            click(findByName(picker.footer, "datePickerOk"))
+            tryVerify(() => !picker.visible)
+        }
+
+        function errorDialog() {
+            tryVerify(() => AppErrorDialog.current !== null && AppErrorDialog.current.opened, 10000)
+            return AppErrorDialog.current
+        }
+
+        function closeErrorDialog() {
+            const dialog = AppErrorDialog.current
+            click(findByName(dialog.contentItem, "okButton"))
+            tryVerify(() => AppErrorDialog.current === null, 5000)
+        }
+
+        function isoDay(offset) {
+            const d = new Date()
+            d.setDate(d.getDate() + offset)
+            return d.getFullYear() + "-" + String(d.getMonth() + 1).padStart(2, "0") + "-" + String(d.getDate()).padStart(2, "0")
+        }
+
+        function priceTexts(page) {
+            const rows = []
+            for (let i = 0; ; ++i) {
+                const row = findByName(page, "priceRow" + i)
+                if (!row)
+                    return rows
+                rows.push(row.label + " " + row.value)
+            }
+        }
+
+        // ---- participants ------------------------------------------------------------
+
+        function test_stepperBounds_data() {
+            return [
+                { tag: "no maximum", maximum: 0, highest: 1, line: "" },
+                { tag: "maximum one", maximum: 1, highest: 1, line: "Maximum 1 participants" },
+                { tag: "maximum twelve", maximum: 12, highest: 12, line: "Maximum 12 participants" },
+            ]
+        }
+        function test_stepperBounds(data) {
+            const page = openBooking(100, data.maximum)
+            const count = findByName(page, "participantsCount")
+            const plus = findByName(page, "participantsIncrease")
+            const minus = findByName(page, "participantsDecrease")
+            const line = findByName(page, "maximumText")
+            compare(count.text, "1")
+            verify(!minus.enabled)
+            compare(plus.enabled, data.maximum > 1)
+            compare(line.visible, data.line !== "")
+            if (data.line !== "")
+                compare(line.text, data.line)
+            for (let i = 1; i < data.highest; ++i)
+                click(plus)
+            compare(count.text, String(data.highest))
+            verify(!plus.enabled)
+            if (data.highest > 1)
+                verify(minus.enabled)
+        }
+
+        // ---- prices ------------------------------------------------------------------
+
+        function test_pricesFollowParticipantsAndPackage() {
+            const page = openBooking(100, 12)
+            const confirm = findByName(page, "confirmButton")
+            compare(confirm.text, "Confirm Booking - $100")
+            for (let i = 0; i < 4; ++i)
+                click(findByName(page, "participantsIncrease"))
+            compare(confirm.text, "Confirm Booking - $475")
+            verify(findByName(page, "tierRow1").active)
+            verify(!findByName(page, "tierRow0").active)
+            click(findByName(page, "packageOption_premium"))
+            compare(confirm.text, "Confirm Booking - $618")
+            compare(priceTexts(page), ["Base price per person $100.00", "Group price (-5%) $95.00/pp",
+                                       "Package (PREMIUM) +30%", "Price per person $123.50", "Participants \u00d75",
+                                       "Subtotal (without discount) $650.00", "Group Savings -$32.50", "Total $617.50"])
+            click(findByName(page, "packageOption_standard"))
+            compare(confirm.text, "Confirm Booking - $475")
+        }
+
+        // ---- checks --------------------------------------------------------------------
+
+        function test_fieldMessagesThenDateRequired() {
+            // Signed out: nothing is prefilled.
+            AuthSession.logout()
+            tryVerify(() => AuthSession.status === AuthSession.Unauthenticated, 5000)
+            const page = openBooking(100, 12)
+            click(findByName(page, "confirmButton"))
+            compare(findByName(page, "nameFieldError").text, "Please enter your name")
+            compare(findByName(page, "emailFieldError").text, "Please enter your email")
+            compare(findByName(page, "phoneFieldError").text, "Please enter your phone number")
+            compare(AppErrorDialog.current, null)
+
+            fillContact(page)
+            // The messages stay until the next confirmation.
+            verify(findByName(page, "nameFieldError").visible)
+            click(findByName(page, "confirmButton"))
+            verify(!findByName(page, "nameFieldError").visible)
+            const dialog = errorDialog()
+            compare(dialog.title, "Date Required")
+            compare(dialog.message, "Please select a date for your tour.")
+            compare(dialog.severity, ErrorSeverity.Warning)
+            closeErrorDialog()
+            compare(testSupport.requests("POST", "/bookings").length, 0)
+        }
+
+        // ---- the calendar ----------------------------------------------------------------
+
+        function test_calendarFromTodayOpeningOnTomorrow() {
+            const page = openBooking(100, 12)
+            compare(findByName(page, "dateText").text, "Choose a date")
+            click(findByName(page, "dateField"))
+            const picker = page.datePicker
+            tryVerify(() => picker.opened, 5000)
+            const today = findByName(picker.contentItem, "calendarDay_" + isoDay(0))
+            const yesterday = findByName(picker.contentItem, "calendarDay_" + isoDay(-1))
+            if (today)
+                verify(today.selectable)
+            if (yesterday)
+                verify(!yesterday.selectable)
+            verify(findByName(picker.contentItem, "calendarDay_" + isoDay(1)).chosen)
+            // Cancel changes nothing.
+            click(findByName(picker.footer, "datePickerCancel"))
+            tryVerify(() => !picker.visible)
+            compare(findByName(page, "dateText").text, "Choose a date")
+
+            chooseDate(page)
+            // "EEEE, MMMM d, yyyy" in the system's locale (English names here).
+            const tomorrow = new Date()
+            tomorrow.setDate(tomorrow.getDate() + 1)
+            const shown = findByName(page, "dateText").text
+            verify(/^[A-Z][a-z]+day, [A-Z][a-z]+ \d{1,2}, \d{4}$/.test(shown), shown)
+            verify(shown.endsWith(" " + tomorrow.getDate() + ", " + tomorrow.getFullYear()), shown)
+            // It opens on tomorrow again, also after a date was chosen.
+            click(findByName(page, "dateField"))
+            tryVerify(() => picker.opened, 5000)
+            verify(findByName(picker.contentItem, "calendarDay_" + isoDay(1)).chosen)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !picker.visible)
+        }
+
+        // ---- confirmed -------------------------------------------------------------------
+
+        function test_bookingConfirmed() {
+            const page = openBooking(100, 12)
+            // Prefilled from the signed-in customer after the first frame.
+            tryCompare(findByName(page, "nameFieldInput"), "text", "Alex Rider", 5000)
+            compare(findByName(page, "emailFieldInput").text, "demo@quillfen.test")
+            compare(findByName(page, "phoneFieldInput").text, "+44 20 7946 0958")
+            const before = testSupport.storedBookings().length
+
+            chooseDate(page, isoDay(2))
+            for (let i = 0; i < 4; ++i)
+                click(findByName(page, "participantsIncrease"))
+            click(findByName(page, "packageOption_premium"))
+            click(findByName(page, "confirmButton"))
+            const progress = page.progressDialog
+            verify(progress.visible)
+            compare(findByName(progress.contentItem, "bookingProgressText").text, "Creating your booking...")
+
+            tryVerify(() => page.successDialog !== null && page.successDialog.opened, 10000)
+            verify(!progress.visible)
+            const dialog = page.successDialog
+            const stored = testSupport.storedBookings()
+            compare(stored.length, before + 1)
+            compare(findByName(dialog.contentItem, "bookingReference").text, stored[stored.length - 1].booking_reference)
+            compare(findByName(dialog.contentItem, "bookingSuccessLine0").text, "Tour: Valtellina Wine Roads")
+            compare(findByName(dialog.contentItem, "bookingSuccessLine2").text, "Participants: 5")
+            compare(findByName(dialog.contentItem, "bookingSuccessLine3").text, "Total: $617.50")
+            compare(findByName(dialog.contentItem, "bookingContactLine").text,
+                    "We'll contact you at demo@quillfen.test to confirm payment details.")
+            compare(testSupport.newestStoredRequest(),
+                    '{"tour_id":10,"preferred_date":"' + isoDay(2) + '","adults":5,"children":0,"number_of_participants":5,'
+                    + '"customer_name":"Alex Rider","customer_email":"demo@quillfen.test","customer_phone":"+44 20 7946 0958",'
+                    + '"package_type":"premium","base_price":100.0,"total_amount":617.5,"discount_percentage":5.0,'
+                    + '"discount_amount":32.5,"special_requirements":null}')
+
+            // "View My Bookings" leaves the booking page.
+            const depth = Navigator.depth
+            click(findByName(dialog.footer, "viewMyBookingsButton"))
+            tryCompare(Navigator, "depth", depth - 1, 5000)
+        }
+
+        function test_dismissingTheSuccessKeepsTheForm() {
+            const page = openBooking(100, 12)
+            fillContact(page)
+            chooseDate(page)
+            click(findByName(page, "confirmButton"))
+            tryVerify(() => page.successDialog !== null && page.successDialog.opened, 10000)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => page.successDialog === null || !page.successDialog.visible, 5000)
+            compare(page.StackView.status, StackView.Active)
+            compare(findByName(page, "nameFieldInput").text, "Robin Hill")
+            // Nothing stops a second, separate booking.
+            click(findByName(page, "confirmButton"))
+            tryVerify(() => testSupport.requests("POST", "/bookings").length === 2, 10000)
+        }
+
+        // ---- failed ------------------------------------------------------------------------
+
+        function test_bookingFailed_data() {
+            return [
+                { tag: "validation", rule: { type: "status", status: 422, body: { message: "The given data was invalid.",
+                      errors: { preferred_date: ["The preferred date must be a date after or equal to today."] } } },
+                  message: "The preferred date must be a date after or equal to today." },
+                { tag: "server error", rule: { type: "status", status: 500 },
+                  message: "Our servers are having trouble. Please try again later." },
+                { tag: "malformed reply", rule: { type: "malformed_json" }, message: "An unexpected error occurred." },
+                { tag: "wrong types", rule: { type: "wrong_types" }, message: "An unexpected error occurred." },
+                { tag: "no data", rule: { type: "status", status: 201, body: { success: true } },
+                  message: "An unexpected error occurred." },
+            ]
+        }
+        function test_bookingFailed(data) {
+            const page = openBooking(100, 12)
+            fillContact(page)
+            typeInto(page, "phoneField", "+33 6 00 00 00 00")
+            chooseDate(page)
+            click(findByName(page, "participantsIncrease"))
+            verify(testSupport.addFault({ method: "POST", path: "/bookings", times: 1, action: data.rule }))
+            click(findByName(page, "confirmButton"))
+            const dialog = errorDialog()
+            compare(dialog.title, "Booking Failed")
+            compare(dialog.message, data.message)
+            compare(dialog.severity, ErrorSeverity.Error)
+            verify(!page.progressDialog.visible)
+            closeErrorDialog()
+            // Everything typed and chosen is still there, and confirming works again.
+            compare(findByName(page, "nameFieldInput").text, "Robin Hill")
+            compare(findByName(page, "phoneFieldInput").text, "+33 6 00 00 00 00")
+            compare(findByName(page, "participantsCount").text, "2")
+            verify(findByName(page, "dateText").text !== "Choose a date")
+            click(findByName(page, "confirmButton"))
+            tryVerify(() => page.successDialog !== null && page.successDialog.opened, 10000)
+        }
+
+        // Qt sends the POST again when the connection drops before the reply head: one press
+        // still makes at most one booking.
+        function test_onePressMakesAtMostOneBooking_data() {
+            return [
+                { tag: "dropped every time", times: -1, confirmed: false },
+                { tag: "dropped once", times: 1, confirmed: true },
+            ]
+        }
+        function test_onePressMakesAtMostOneBooking(data) {
+            const page = openBooking(100, 12)
+            fillContact(page)
+            chooseDate(page)
+            const before = testSupport.storedBookings().length
+            verify(testSupport.addFault({ method: "POST", path: "/bookings", times: data.times,
+                                          action: { type: "close_mid_reply" } }))
+            click(findByName(page, "confirmButton"))
+            if (data.confirmed) {
+                tryVerify(() => page.successDialog !== null && page.successDialog.opened, 10000)
+            } else {
+                compare(errorDialog().title, "Booking Failed")
+                closeErrorDialog()
+            }
+            const posts = testSupport.requests("POST", "/bookings")
+            verify(posts.length >= 2, "Qt sent the request again")
+            for (const post of posts)
+                compare(post.headers["idempotency-key"], posts[0].headers["idempotency-key"])
+            compare(testSupport.storedBookings().length, before + 1)
+
+            // The next press is a new attempt with a new key.
+            testSupport.clearFaults()
+            if (page.successDialog)
+                page.successDialog.close()
+            click(findByName(page, "confirmButton"))
+            tryVerify(() => page.successDialog !== null && page.successDialog.opened, 10000)
+            const all = testSupport.requests("POST", "/bookings")
+            verify(all[all.length - 1].headers["idempotency-key"] !== posts[0].headers["idempotency-key"])
+            compare(testSupport.storedBookings().length, before + 2)
+        }
+    }
+}
