@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs Quillfen against the local stand-in company API.
+# Sets up, builds and runs Quillfen against the local stand-in company API. Builds only what it
+# runs (the host program, the App library and the stand-in); scripts/test.sh builds the rest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh Quillfen App quillfen-api-stub
 BUNDLE=$PWD/build/${QUILLFEN_PRESET:-release}/bundle
 
 DATA_DIR=${XDG_DATA_HOME:-$HOME/.local/share}/quillfen-api-stub

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian 12 machine needs, fetches the bundled fonts once and builds.
 # Safe to run again: it installs only what is missing and rebuilds only what changed.
+#   scripts/setup.sh                  builds everything (app, tests, benchmarks)
+#   scripts/setup.sh TARGET...        builds only these CMake targets and what they need
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -52,4 +54,8 @@ if [ ! -f "$FONTS/MaterialIcons-Regular.ttf" ]; then
 fi
 
 cmake --preset "$PRESET" >/dev/null
-cmake --build --preset "$PRESET" -j"$(nproc)"
+if [ $# -gt 0 ]; then
+  cmake --build --preset "$PRESET" -j"$(nproc)" --target "$@"
+else
+  cmake --build --preset "$PRESET" -j"$(nproc)"
+fi

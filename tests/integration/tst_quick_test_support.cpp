@@ -6,6 +6,8 @@
 #include "core/di/injection.h"
 #include "core/network/dio_client.h"
 #include "features/auth/data/datasources/auth_local_data_source.h"
+#include "features/auth/presentation/bloc/auth_bloc.h"
+#include "features/tours/presentation/bloc/tour_bloc.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -51,6 +53,16 @@ private slots:
     }
 
     void init() { qml("testSupport.reset()"); }
+
+    // Every feature's services are registered and complete: each screen's state holder can be made.
+    void everyStateHolderResolves()
+    {
+        const auto auth = getIt.get<AuthBloc>();
+        const auto tours = getIt.get<TourBloc>();
+        QVERIFY(auth && tours);
+        auth->close();
+        tours->close();
+    }
 
     void faultsWrittenAsJsObjects()
     {

@@ -4,6 +4,7 @@
 #include "core/localization/localization.h"
 #include "core/network/api_client.h"
 #include "core/network/dio_client.h"
+#include "core/network/network_image_loader.h"
 #include "core/network/network_info.h"
 #include "core/platform/preferences_store.h"
 #include "main.h"
@@ -31,7 +32,7 @@ void QuickTestSetup::qmlEngineAvailable(QQmlEngine *engine)
         qFatal("the stand-in API cannot listen on loopback");
 
     // The app's services as init() registers them, with the parts above in place of the
-    // platform's, then every feature's.
+    // platform's (the pictures are cached in a throwaway folder), then every feature's.
     const QUrl base = env.stub.baseUrl();
     auto keys = env.keys;
     auto link = env.link;
@@ -47,6 +48,10 @@ void QuickTestSetup::qmlEngineAvailable(QQmlEngine *engine)
     });
     getIt.registerLazySingleton<ApiClient>([] { return std::make_shared<ApiClient>(getIt.get<DioClient>()); });
     getIt.registerLazySingleton<NetworkInfo>([] { return std::make_shared<NetworkInfo>(getIt.get<ConnectivityChecker>()); });
+    const QString cacheFolder = env.cacheFolder.path();
+    getIt.registerLazySingleton<NetworkImageLoader>([cacheFolder] {
+        return std::make_shared<NetworkImageLoader>([cacheFolder]() -> QCoro::Task<QString> { co_return cacheFolder; });
+    });
     initFeatures();
 
     engine->rootContext()->setContextProperty(QStringLiteral("testSupport"), createSupport(env, engine));

@@ -1,11 +1,13 @@
 #include "support/quick_test_support.h"
 
 #include "core/di/injection.h"
+#include "core/network/network_image_loader.h"
 #include "core/platform/preferences_store.h"
 #include "features/auth/data/datasources/auth_local_data_source.h"
 #include "features/auth/data/models/customer_model.h"
 
 #include <QCoro/QCoroTask>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
@@ -53,6 +55,7 @@ void QuickTestSupport::reset()
     stub().reset();
     m_environment.keys->entries.clear();
     m_environment.link->online = true;
+    QDir(m_environment.cacheFolder.filePath(QString::fromLatin1(NetworkImageLoader::kFolderName))).removeRecursively();
 }
 
 void QuickTestSupport::setOnline(bool online)

@@ -9,19 +9,21 @@
 #include <QJSValue>
 #include <QObject>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QVariant>
 
 #include <memory>
 
 // What stands behind the screens in a Qt Quick test program: the stand-in API on loopback,
-// preferences and a key store in memory, and a network link the test switches. Owned by
-// QuickTestSetup (quick_test_setup.h); one per test program.
+// preferences and a key store in memory, a network link the test switches and a throwaway cache
+// folder (the pictures). Owned by QuickTestSetup (quick_test_setup.h); one per test program.
 struct QuickTestEnvironment {
     engine::ChannelMessenger messenger;
     MemoryPreferences preferences;
     ApiStubServer stub;
     std::shared_ptr<HttpTestKeyStore> keys = std::make_shared<HttpTestKeyStore>();
     std::shared_ptr<SwitchableConnectivity> link = std::make_shared<SwitchableConnectivity>();
+    QTemporaryDir cacheFolder;
 };
 
 // The `testSupport` object of the QML tests: the controls every screen suite needs. A suite
@@ -34,9 +36,9 @@ public:
 
     explicit QuickTestSupport(QuickTestEnvironment &environment, QObject *parent = nullptr);
 
-    // Seed data on the stand-in, no faults, no recorded requests, no stored session, online.
-    // Preferences stay as they are.
-    Q_INVOKABLE void reset();
+    // Seed data on the stand-in, no faults, no recorded requests, no stored session, online, no
+    // cached pictures. Preferences stay as they are. A suite may add to it (call this first).
+    Q_INVOKABLE virtual void reset();
 
     // Whether the device reports a network link (the stand-in keeps answering either way).
     Q_INVOKABLE void setOnline(bool online);

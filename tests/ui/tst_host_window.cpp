@@ -4,6 +4,8 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
+
 using ui_test::waitUntil;
 
 namespace {
@@ -21,28 +23,21 @@ class TestHostWindow : public QObject {
     QTemporaryDir m_home;
     X11Driver m_x11;
 
-    quint32 waitForWindow()
-    {
-        const quint32 window = ui_test::waitForMainWindow(m_x11);
-        QTest::qWait(300); // the first layout settles
-        return window;
-    }
+    // The window keeps the geometry it was given before it was shown: it is final once mapped.
+    quint32 waitForWindow() { return ui_test::waitForMainWindow(m_x11); }
 
-    // Asks for a frame and reads back the one the window settles on.
-    QRect resizeAndRead(quint32 window, const QRect &asked)
+    // Asks for a frame, then waits (a long while, for a loaded machine) until the window shows
+    // the one expected: the window system applies the request first, then the program clamps
+    // it to its limits. Returns the last frame read, for the comparison.
+    QRect resizeAndWaitFor(quint32 window, const QRect &asked, const std::function<bool(const QRect &)> &expected)
     {
         m_x11.requestGeometry(window, asked);
-        QRect last = m_x11.geometry(window);
-        // Settled when two reads a while apart agree.
-        waitUntil([&] {
-            QTest::qWait(250);
-            const QRect now = m_x11.geometry(window);
-            const bool stable = now == last;
-            last = now;
-            return stable;
-        }, 5000);
-        return last;
+        QRect frame;
+        waitUntil([&] { return expected(frame = m_x11.geometry(window)); }, kSettleMs);
+        return frame;
     }
+
+    static constexpr int kSettleMs = 30000;
 
 private slots:
     void initTestCase()
@@ -88,7 +83,8 @@ private slots:
         HostProcess host;
         host.start(m_home.path());
         const quint32 window = waitForWindow();
-        const QRect frame = resizeAndRead(window, QRect(QPoint(20, 20), asked));
+        const QRect frame = resizeAndWaitFor(window, QRect(QPoint(20, 20), asked),
+                                             [&](const QRect &now) { return now.size() == expected; });
         QCOMPARE(frame.size(), expected);
         m_x11.requestClose(window);
         QVERIFY(host.process.waitForFinished(10000));
@@ -101,7 +97,7 @@ private slots:
             HostProcess host;
             host.start(m_home.path());
             const quint32 window = waitForWindow();
-            QCOMPARE(resizeAndRead(window, wanted), wanted);
+            QCOMPARE(resizeAndWaitFor(window, wanted, [&](const QRect &now) { return now == wanted; }), wanted);
             m_x11.requestClose(window);
             QVERIFY(host.process.waitForFinished(10000));
             QCOMPARE(host.process.exitCode(), 0);
@@ -109,7 +105,9 @@ private slots:
         HostProcess again;
         again.start(m_home.path());
         const quint32 window = waitForWindow();
-        QCOMPARE(m_x11.geometry(window), wanted);
+        QRect frame;
+        waitUntil([&] { return (frame = m_x11.geometry(window)) == wanted; }, kSettleMs);
+        QCOMPARE(frame, wanted);
         m_x11.requestClose(window);
         QVERIFY(again.process.waitForFinished(10000));
         QCOMPARE(again.process.exitCode(), 0);

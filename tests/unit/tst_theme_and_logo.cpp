@@ -1,4 +1,4 @@
-// The theme's values and the logo's sizes.
+// The theme's rules (components follow the scheme, one font) and the logo's sizes.
 #include "core/theme/app_theme.h"
 #include "core/theme/design_scale.h"
 #include "core/widgets/app_logo.h"
@@ -17,25 +17,55 @@ private slots:
         QVERIFY(a == b);
     }
 
-    void keyValues()
+    // The components take their colours from the scheme, so a change of a scheme colour reaches
+    // every control that shows it (the values themselves are checked on real controls in QML).
+    void componentsFollowTheScheme()
     {
         const ThemeData t = AppTheme::lightTheme();
-        QCOMPARE(t.colorScheme.primary.rgba(), 0xFFF97316u);
-        QCOMPARE(t.colorScheme.secondary.rgba(), 0xFF059669u);
-        QCOMPARE(t.colorScheme.shadow.rgba(), 0x1A000000u);
-        QCOMPARE(t.scaffoldBackground.rgba(), 0xFFFAF8F5u);
-        QCOMPARE(t.textTheme.displayLarge.size, 32.0);
-        QCOMPARE(t.textTheme.displayLarge.weight, 700);
-        QCOMPARE(t.textTheme.bodyMedium.color.rgba(), 0xFF666666u);
-        QCOMPARE(t.textTheme.labelSmall.color.rgba(), 0xFF999999u);
-        QCOMPARE(t.components.inputBorderWidth, 1.0);
-        QCOMPARE(t.components.inputFocusedBorderWidth, 2.0);
-        QCOMPARE(t.components.inputFocusedBorder.rgba(), 0xFFF97316u);
-        QCOMPARE(t.components.inputErrorBorder.rgba(), 0xFFFF3B30u);
-        QCOMPARE(t.components.outlinedButton.borderWidth, 1.5);
-        QCOMPARE(t.components.dialogRadius, 20.0);
-        for (const TextStyle *s : {&t.textTheme.displayLarge, &t.textTheme.bodySmall, &t.components.appBarTitle})
-            QCOMPARE(s->family, QString("Poppins"));
+        const ColorScheme &c = t.colorScheme;
+        const ComponentThemes &k = t.components;
+        // The brand colour marks what can be pressed and what is active.
+        for (const QColor &brand : {k.elevatedButton.background, k.textButton.foreground, k.outlinedButton.foreground,
+                                    k.outlinedButton.borderColor, k.inputFocusedBorder, k.chipSelected,
+                                    k.bottomBarSelected, k.fabBackground})
+            QCOMPARE(brand, c.primary);
+        QCOMPARE(k.elevatedButton.foreground, c.onPrimary);
+        QCOMPARE(k.fabForeground, c.onPrimary);
+        QCOMPARE(k.inputErrorBorder, c.error);
+        QCOMPARE(k.inputError.color, c.error);
+        QCOMPARE(k.inputBorder, c.outline);
+        QCOMPARE(k.dividerColor, c.outline);
+        QCOMPARE(k.inputFill, c.surfaceContainerHighest);
+        QCOMPARE(k.chipBackground, c.surfaceContainerHighest);
+        for (const QColor &surface : {k.appBarBackground, k.dialogBackground, k.bottomBarBackground})
+            QCOMPARE(surface, c.surface);
+        QCOMPARE(k.appBarForeground, c.onSurface);
+        QVERIFY(k.bottomBarUnselected != k.bottomBarSelected);
+        QVERIFY(k.inputFocusedBorderWidth > k.inputBorderWidth);
+    }
+
+    void buttonLabelsTakeTheirButtonsColour()
+    {
+        const ComponentThemes k = AppTheme::lightTheme().components;
+        for (const ButtonStyle *button : {&k.elevatedButton, &k.textButton, &k.outlinedButton})
+            QCOMPARE(button->label.color, button->foreground);
+    }
+
+    void everyTextStyleUsesTheAppFont()
+    {
+        const ThemeData t = AppTheme::lightTheme();
+        const TextTheme &x = t.textTheme;
+        const ComponentThemes &k = t.components;
+        for (const TextStyle *s : {&x.displayLarge, &x.displayMedium, &x.displaySmall, &x.headlineLarge, &x.headlineMedium,
+                                   &x.headlineSmall, &x.titleLarge, &x.titleMedium, &x.titleSmall, &x.bodyLarge,
+                                   &x.bodyMedium, &x.bodySmall, &x.labelLarge, &x.labelMedium, &x.labelSmall,
+                                   &k.appBarTitle, &k.elevatedButton.label, &k.textButton.label, &k.outlinedButton.label,
+                                   &k.inputLabel, &k.inputHint, &k.inputError, &k.chipLabel, &k.dialogTitle,
+                                   &k.dialogContent}) {
+            QCOMPARE(s->family, AppTheme::kFontFamily);
+            QCOMPARE(s->font().family(), AppTheme::kFontFamily);
+        }
+        QCOMPARE(t.fontFamily, AppTheme::kFontFamily);
     }
 
     void screenScaling_data()

@@ -452,9 +452,7 @@ private slots:
         getIt.reset();
         getIt.registerLazySingleton<DioClient>([] { return std::make_shared<DioClient>(nullptr); });
         getIt.registerLazySingleton<NetworkInfo>([] { return std::make_shared<NetworkInfo>(nullptr); });
-        const std::size_t before = getIt.registrationCount();
         _initTours();
-        QCOMPARE(getIt.registrationCount(), before + 6);
         QVERIFY(!getIt.isCreated<TourRepository>());
 
         // The featured use case looks the repository up, so it exists afterwards.

@@ -31,6 +31,18 @@ void registerControlRoutes(Router &router, ApiStubServer &server)
         server.reset();
         return StubReply::message(200, QStringLiteral("Reset to the seed data."));
     });
+    router.add("POST", QStringLiteral("/_stub/booking-list-shape"), [&server](StubRequest &request) {
+        const QString shape = request.stringField("shape").value_or(QString());
+        if (shape == QLatin1String("bookings"))
+            server.setBookingListShape(ApiStubServer::BookingListShape::Bookings);
+        else if (shape == QLatin1String("paged"))
+            server.setBookingListShape(ApiStubServer::BookingListShape::Paged);
+        else if (shape == QLatin1String("data"))
+            server.setBookingListShape(ApiStubServer::BookingListShape::Data);
+        else
+            return StubReply::message(400, QStringLiteral("\"shape\" must be \"bookings\", \"paged\" or \"data\"."));
+        return StubReply::message(200, QStringLiteral("Booking list shape set."));
+    });
     router.add("POST", QStringLiteral("/_stub/token-lifetime"), [&server](StubRequest &request) {
         const Json body = request.json.value_or(Json());
         if (!body.is_object() || !body.contains("seconds") || !body["seconds"].is_number_integer()

@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "core/network/base_url_policy.h"
+#include "core/network/header_value.h"
 #include "core/network/query_encoding.h"
 #include "core/network/request_phase_clock.h"
 #include "core/network/session_hooks.h"
@@ -168,8 +169,7 @@ QCoro::Task<HttpResponse> DioClient::send(std::shared_ptr<State> state, QByteArr
     if (state->ssl)
         request.setSslConfiguration(*state->ssl);
     for (const auto &[name, value] : extraHeaders) {
-        if (name.isEmpty() || name.contains(':') || !session_hooks::isSafeHeaderValue(name)
-            || !session_hooks::isSafeHeaderValue(value))
+        if (name.isEmpty() || !isSafeHeaderValue(name) || name.contains(':') || !isSafeHeaderValue(value))
             throw HttpError(HttpErrorType::unknown, std::nullopt, QStringLiteral("A request header cannot be sent"));
         request.setRawHeader(name, value);
     }

@@ -1,5 +1,6 @@
 #include "core/network/session_hooks.h"
 
+#include "core/network/header_value.h"
 #include "core/network/http_error.h"
 #include "core/platform/secure_key_store.h"
 
@@ -14,11 +15,6 @@ const QString kUserKey = QStringLiteral("user_data");
 const QString kLanguageKey = QStringLiteral("selected_language");
 
 } // namespace
-
-bool isSafeHeaderValue(const QByteArray &value)
-{
-    return !value.contains('\r') && !value.contains('\n') && !value.contains('\0');
-}
 
 QCoro::Task<RequestHeaders> readRequestHeaders(std::shared_ptr<SecureKeyStore> store, std::function<QString()> language)
 {

@@ -15,9 +15,6 @@ class SecureKeyStore;
 // to that session.
 namespace session_hooks {
 
-// Whether a header value cannot end the header (CR, LF) or hide bytes (NUL).
-bool isSafeHeaderValue(const QByteArray &value);
-
 // The session headers of one request, read afresh from the key store.
 struct RequestHeaders {
     std::optional<QString> sentToken; // the stored token, as it was when read

@@ -4,7 +4,6 @@
 #include "core/format/money.h"
 #include "core/json/json_read.h"
 
-
 using nlohmann::ordered_json;
 using namespace json_read;
 

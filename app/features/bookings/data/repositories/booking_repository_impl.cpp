@@ -1,10 +1,10 @@
 #include "features/bookings/data/repositories/booking_repository_impl.h"
 
 #include "core/errors/exceptions.h"
+#include "core/json/json_read.h"
 #include "core/network/api_client.h"
 #include "core/network/api_error_handler.h"
 #include "features/bookings/data/models/booking_model.h"
-#include "core/json/json_read.h"
 
 #include <QUuid>
 
