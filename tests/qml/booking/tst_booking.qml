@@ -175,6 +175,20 @@ Item {
                 verify(minus.enabled)
         }
 
+        // ---- keyboard ------------------------------------------------------------------
+
+        function test_focusedFieldsScrollIntoView() {
+            const page = openBooking(100, 12)
+            const flick = findByName(page, "bookingScroll")
+            compare(flick.contentY, 0)
+            const phone = findByName(page, "phoneFieldInput")
+            phone.forceActiveFocus()
+            const top = phone.mapToItem(flick, 0, 0).y
+            verify(top >= 0 && top + phone.height <= flick.height, "the focused field is in view")
+            keyClick(Qt.Key_Escape) // leaves the field's keys to the page: back to the details
+            tryCompare(page.StackView, "status", StackView.Inactive, 5000)
+        }
+
         // ---- prices ------------------------------------------------------------------
 
         function test_pricesFollowParticipantsAndPackage() {

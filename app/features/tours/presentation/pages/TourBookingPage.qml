@@ -83,6 +83,38 @@ Page {
     }
 
     Keys.onEscapePressed: page.goBack()
+    // Keyboard scrolling of the form (the text fields keep the keys they use themselves).
+    Keys.onPressed: (event) => {
+        const step = flick.height * 0.9
+        let y = flick.contentY
+        if (event.key === Qt.Key_PageDown) y += step
+        else if (event.key === Qt.Key_PageUp) y -= step
+        else if (event.key === Qt.Key_Home && event.modifiers & Qt.ControlModifier) y = 0
+        else if (event.key === Qt.Key_End && event.modifiers & Qt.ControlModifier) y = flick.contentHeight
+        else return
+        flick.contentY = Math.max(0, Math.min(y, flick.contentHeight - flick.height))
+        event.accepted = true
+    }
+
+    // The item that gets the keyboard focus (Tab) scrolls into view.
+    function revealFocusedItem() {
+        const focused = page.Window.activeFocusItem
+        let inside = focused
+        while (inside && inside !== flick.contentItem)
+            inside = inside.parent
+        if (!inside)
+            return
+        const top = focused.mapToItem(flick.contentItem, 0, 0).y
+        const bottom = top + focused.height
+        if (top < flick.contentY)
+            flick.contentY = Math.max(0, top - 16)
+        else if (bottom > flick.contentY + flick.height)
+            flick.contentY = Math.min(flick.contentHeight - flick.height, bottom - flick.height + 16)
+    }
+    Connections {
+        target: page.Window.window
+        function onActiveFocusItemChanged() { page.revealFocusedItem() }
+    }
 
     header: ToolBar {
         Material.background: Theme.appBarBackground
