@@ -1,8 +1,10 @@
 import QtQuick
-import QtQuick.Controls.Material
+import QtQuick.Controls
+import QtQuick.Controls.Material as M
 import Quillfen
 
-// The application shell: light Material theme, the screen stack, right-to-left for Arabic.
+// The application shell: the screen stack, right-to-left for Arabic. The controls take their looks
+// from Quillfen's style; the Material values below reach the few controls it leaves to Material.
 Item {
     id: shell
     objectName: "appShell"
@@ -11,11 +13,11 @@ Item {
     readonly property string title: "Quillfen"
     readonly property int depth: stack.depth
 
-    Material.theme: Material.Light
-    Material.primary: Theme.primary
-    Material.accent: Theme.primary
-    Material.background: Theme.scaffoldBackground
-    Material.foreground: Theme.onSurface
+    M.Material.theme: M.Material.Light
+    M.Material.primary: Theme.primary
+    M.Material.accent: Theme.primary
+    M.Material.background: Theme.scaffoldBackground
+    M.Material.foreground: Theme.onSurface
 
     LayoutMirroring.enabled: Localization.rtl
     LayoutMirroring.childrenInherit: true

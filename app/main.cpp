@@ -35,7 +35,8 @@ void ensureInitialized(QQmlEngine *engine, const QString &bundlePath)
     static bool typesRegistered = false;
     if (!typesRegistered) {
         qml_register_types_Quillfen();
-        QQuickStyle::setStyle(QStringLiteral("Material"));
+        // Our own controls style; what it does not provide comes from Material.
+        QQuickStyle::setStyle(QStringLiteral("Quillfen.Style"));
         // The app has one look: light, whatever the desktop's appearance.
         qputenv("QT_QUICK_CONTROLS_MATERIAL_THEME", "Light");
         // The brand colours reach popups too, which do not inherit the shell's attached values.

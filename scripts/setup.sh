@@ -15,6 +15,7 @@ APT_PACKAGES=(
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtquick-templates qml6-module-qtquick-window qml6-module-qtqml-workerscript
   qml6-module-qttest qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtquick-shapes
+  qml6-module-qt5compat-graphicaleffects
   qcoro-qt6-dev qtkeychain-qt6-dev libsecret-1-0 nlohmann-json3-dev
   libgtest-dev libbenchmark-dev libxcb1-dev xdotool
   xvfb xauth gnome-keyring dbus dbus-daemon libgl1-mesa-dri fonts-dejavu-core

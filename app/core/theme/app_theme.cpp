@@ -106,6 +106,17 @@ ThemeData AppTheme::lightTheme()
     return t;
 }
 
+ShadowStyle AppTheme::shadowForElevation(qreal elevation)
+{
+    if (!(elevation > 0))
+        return {};
+    ShadowStyle shadow;
+    shadow.blur = 3 + 1.5 * elevation;
+    shadow.offsetY = 0.5 + 0.5 * elevation;
+    shadow.color = QColor::fromRgbF(0, 0, 0, qMin(0.08 + 0.025 * elevation, 0.3));
+    return shadow;
+}
+
 int AppTheme::loadFonts(const QString &assetsRoot)
 {
     const QDir dir(QDir(assetsRoot).filePath(QStringLiteral("assets/fonts")));

@@ -23,6 +23,19 @@ public:
     bool operator==(const TextStyle &) const = default;
 };
 
+// A soft shadow: how far it spreads, how far it falls, how dark it is.
+struct ShadowStyle {
+    Q_GADGET
+    Q_PROPERTY(qreal blur MEMBER blur CONSTANT)
+    Q_PROPERTY(qreal offsetY MEMBER offsetY CONSTANT)
+    Q_PROPERTY(QColor color MEMBER color CONSTANT)
+public:
+    qreal blur = 0;
+    qreal offsetY = 0;
+    QColor color = Qt::transparent;
+    bool operator==(const ShadowStyle &) const = default;
+};
+
 struct ColorScheme {
     QColor primary, onPrimary, primaryContainer, onPrimaryContainer;
     QColor secondary, onSecondary, secondaryContainer, onSecondaryContainer;
@@ -104,6 +117,10 @@ public:
 
     // Builds a new, complete theme every time it is read.
     static ThemeData lightTheme();
+
+    // The shadow of a surface raised by `elevation` (0: none). Higher surfaces cast wider, lower and
+    // darker shadows; a dialog (8) reads clearly against the dimmed screen behind it.
+    static ShadowStyle shadowForElevation(qreal elevation);
 
     // Registers the bundled font files (assets/fonts: Poppins and the icon font); returns how many loaded.
     static int loadFonts(const QString &assetsRoot);

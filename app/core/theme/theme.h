@@ -52,6 +52,9 @@ class Theme : public QObject {
     Q_PROPERTY(QColor shadow READ shadow CONSTANT)
     Q_PROPERTY(QColor background READ background CONSTANT)
     Q_PROPERTY(QColor onBackground READ onBackground CONSTANT)
+    // Disabled controls: their surface and their content (main text at 12 % and 38 %).
+    Q_PROPERTY(QColor disabledContainer READ disabledContainer CONSTANT)
+    Q_PROPERTY(QColor disabledContent READ disabledContent CONSTANT)
     Q_PROPERTY(TextStyle displayLarge READ displayLarge CONSTANT)
     Q_PROPERTY(TextStyle displayMedium READ displayMedium CONSTANT)
     Q_PROPERTY(TextStyle displaySmall READ displaySmall CONSTANT)
@@ -141,6 +144,8 @@ public:
     QColor shadow() const { return m_data.colorScheme.shadow; }
     QColor background() const { return m_data.colorScheme.background; }
     QColor onBackground() const { return m_data.colorScheme.onBackground; }
+    QColor disabledContainer() const { return withAlpha(m_data.colorScheme.onSurface, 0.12); }
+    QColor disabledContent() const { return withAlpha(m_data.colorScheme.onSurface, 0.38); }
     TextStyle displayLarge() const { return m_data.textTheme.displayLarge; }
     TextStyle displayMedium() const { return m_data.textTheme.displayMedium; }
     TextStyle displaySmall() const { return m_data.textTheme.displaySmall; }
@@ -204,7 +209,15 @@ public:
     ButtonStyleValue textButton() const { return toValue(m_data.components.textButton); }
     ButtonStyleValue outlinedButton() const { return toValue(m_data.components.outlinedButton); }
 
+    // The shadow of a surface at that elevation (see AppTheme::shadowForElevation).
+    Q_INVOKABLE ShadowStyle elevationShadow(qreal elevation) const { return AppTheme::shadowForElevation(elevation); }
+
 private:
+    static QColor withAlpha(QColor c, qreal alpha)
+    {
+        c.setAlphaF(alpha);
+        return c;
+    }
     static ButtonStyleValue toValue(const ButtonStyle &s)
     {
         return ButtonStyleValue{s.background, s.foreground, s.elevation, s.paddingH, s.paddingV, s.radius, s.borderWidth, s.borderColor, s.label};

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quillfen
 
@@ -22,14 +21,10 @@ Dialog {
     anchors.centerIn: Overlay.overlay
     width: Math.min(400, (parent ? parent.width : 400) - 48)
     padding: 24
-    Material.elevation: 8
+    // This dialog's corners are rounder than the theme's dialogs.
+    radius: 16
     header: null
     footer: null
-
-    background: Rectangle {
-        color: Theme.dialogBackground
-        radius: 16
-    }
 
     contentItem: ColumnLayout {
         spacing: 16
@@ -49,29 +44,22 @@ Dialog {
                 color: dialog.severityColor
             }
         }
-        Text {
+        Paragraph {
             objectName: "dialogTitle"
             Layout.fillWidth: true
             text: dialog.title
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             font.family: Theme.fontFamily
             font.pixelSize: 18
             font.weight: Font.Bold
-            color: "#1A1A1A"
+            color: Theme.onSurface
         }
-        Text {
+        Paragraph {
             objectName: "dialogMessage"
             Layout.fillWidth: true
             text: dialog.message
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
-            lineHeight: 1.4
-            font.family: Theme.fontFamily
-            font.pixelSize: 14
-            color: "#666666"
+            lineSpacing: 1.4
         }
         Rectangle {
             objectName: "detailsPanel"
@@ -99,11 +87,12 @@ Dialog {
                             width: parent.width - 22
                             wrapMode: Text.Wrap
                             textFormat: Text.StyledText
+                            horizontalAlignment: Text.AlignLeft
                             readonly property string plain: modelData.label + ": " + modelData.message
                             text: AppErrorDialog.detailRowText(modelData.label, modelData.message)
                             font.family: Theme.fontFamily
                             font.pixelSize: 13
-                            color: "#1A1A1A"
+                            color: Theme.onSurface
                         }
                     }
                 }
@@ -112,24 +101,15 @@ Dialog {
         Button {
             objectName: "okButton"
             Layout.fillWidth: true
-            flat: true
+            focus: true
+            outlined: true
             text: "OK"
+            radius: 10
+            accentColor: Theme.bodyMedium.color
+            borderColor: Theme.outline
+            font.pixelSize: 14
+            font.weight: Font.Normal
             onClicked: dialog.close()
-            contentItem: Text {
-                text: "OK"
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                font.family: Theme.fontFamily
-                font.pixelSize: 14
-                color: "#666666"
-            }
-            background: Rectangle {
-                implicitHeight: 44
-                radius: 10
-                color: "transparent"
-                border.color: "#E0E0E0"
-                border.width: 1
-            }
         }
     }
 }

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls.Material
+import QtQuick.Controls
 import Quillfen
 
 // A first screen for the shell's tests: one translated label, no services behind it.

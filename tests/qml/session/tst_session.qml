@@ -68,11 +68,25 @@ Item {
             return page
         }
 
+        function typeText(text) {
+            for (const c of text)
+                keyClick(c)
+        }
+
         function click(item) {
             verify(item, "item to click")
             verify(item.enabled, item.objectName + " enabled")
             verify(item.visible, item.objectName + " visible")
             item.clicked()
+        }
+
+        // The message a field shows under itself ("" when it shows none).
+        function fieldMessage(page, name) {
+            const field = findByName(page, name)
+            verify(field, name)
+            const label = findByName(field, "fieldError")
+            verify(label, name + " error label")
+            return label.visible ? label.text : ""
         }
 
         function errorDialog() {
@@ -258,16 +272,16 @@ Item {
         // ---- Sign-in -----------------------------------------------------------------
 
         function signIn(page, email, password) {
-            findByName(page, "emailFieldInput").text = email
-            findByName(page, "passwordFieldInput").text = password
+            findByName(page, "emailField").text = email
+            findByName(page, "passwordField").text = password
             click(findByName(page, "signInButton"))
         }
 
         function test_signInRulesBlockTheRequest() {
             const page = openPage("LoginPage")
             signIn(page, "   ", "short")
-            compare(findByName(page, "emailFieldError").text, "Please enter a valid email")
-            compare(findByName(page, "passwordFieldError").text, "Password must be at least 8 characters")
+            compare(fieldMessage(page, "emailField"), "Please enter a valid email")
+            compare(fieldMessage(page, "passwordField"), "Password must be at least 8 characters")
             compare(testSupport.bodiesSentTo("/auth/login").length, 0)
         }
 
@@ -294,6 +308,44 @@ Item {
             verify(!page.busy)
             compare(page.verificationDialog, null)
             closeErrorDialog()
+        }
+
+        function test_keyboardSignInFailureGivesTheFocusBack() {
+            const page = openPage("LoginPage")
+            const email = findByName(page, "emailField")
+            const password = findByName(page, "passwordField")
+            email.forceActiveFocus()
+            typeText("demo@quillfen.test")
+            keyClick(Qt.Key_Tab)
+            tryVerify(() => password.activeFocus)
+            typeText("Wrong-pass-1")
+            compare(email.text, "demo@quillfen.test")
+            compare(password.text, "Wrong-pass-1")
+            keyClick(Qt.Key_Return)
+            const dialog = errorDialog()
+            compare(dialog.title, "Login Failed")
+            // The dialog's "OK" has the focus: Enter closes it, and typing goes on in the field.
+            tryVerify(() => findByName(dialog.contentItem, "okButton").activeFocus)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => AppErrorDialog.current === null)
+            tryVerify(() => password.activeFocus, 5000)
+        }
+
+        function test_tabbingThroughTheRegistrationKeepsTheFieldInView() {
+            openPage("LoginPage")
+            const page = openPage("RegisterPage")
+            const flick = findByName(page, "registerForm")
+            compare(flick.contentY, 0)
+            verify(flick.contentHeight > flick.height)
+            const confirm = findByName(page, "confirmField")
+            findByName(page, "passwordField").forceActiveFocus()
+            keyClick(Qt.Key_Tab) // the eye button
+            keyClick(Qt.Key_Tab)
+            tryVerify(() => confirm.activeFocus)
+            const top = confirm.mapToItem(flick, 0, 0).y
+            verify(top >= 0 && top + confirm.height <= flick.height, "confirmation field in view at " + top)
+            verify(flick.contentY > 0)
+            compare(page.header.scrolled, true)
         }
 
         function test_signInSendsTheTrimmedEmailAndOpensTheMainPage() {
@@ -345,13 +397,13 @@ Item {
         // ---- Registration ------------------------------------------------------------
 
         function fillRegistration(page, email) {
-            findByName(page, "nameFieldInput").text = "Robin Hill"
-            findByName(page, "emailFieldInput").text = email
-            findByName(page, "phoneFieldInput").text = "+351 912 345 678"
-            findByName(page, "countryFieldInput").text = "Portugal"
-            findByName(page, "cityFieldInput").text = "Porto"
-            findByName(page, "passwordFieldInput").text = "Pedal-2026a"
-            findByName(page, "confirmFieldInput").text = "Pedal-2026a"
+            findByName(page, "nameField").text = "Robin Hill"
+            findByName(page, "emailField").text = email
+            findByName(page, "phoneField").text = "+351 912 345 678"
+            findByName(page, "countryField").text = "Portugal"
+            findByName(page, "cityField").text = "Porto"
+            findByName(page, "passwordField").text = "Pedal-2026a"
+            findByName(page, "confirmField").text = "Pedal-2026a"
             page.termsAccepted = true
         }
 
@@ -364,20 +416,22 @@ Item {
             compare(dialog.message, "Please accept the Terms & Conditions to continue.")
             compare(dialog.severity, ErrorSeverity.Warning)
             for (const name of ["nameField", "emailField", "phoneField", "countryField", "cityField", "passwordField", "confirmField"])
-                compare(findByName(page, name + "Error").visible, false, name)
+                compare(fieldMessage(page, name), "", name)
             closeErrorDialog()
 
             page.termsAccepted = true
             page.handleRegister()
-            compare(findByName(page, "nameFieldError").text, "Please enter your full name")
-            compare(findByName(page, "confirmFieldError").text, "Please confirm your password")
+            compare(fieldMessage(page, "nameField"), "Please enter your full name")
+            compare(fieldMessage(page, "confirmField"), "Please confirm your password")
             compare(testSupport.bodiesSentTo("/auth/register").length, 0)
         }
 
         function test_registrationOutcomeOpensItsDialog_data() {
             return [
-                { tag: "accepted", email: "robin@quillfen.test", online: true, dialog: "verifyEmailDialog" },
-                { tag: "address taken", email: "demo@quillfen.test", online: true, dialog: "emailExistsDialog" },
+                { tag: "accepted", email: "robin@quillfen.test", online: true, dialog: "verifyEmailDialog",
+                  focused: "goToLoginButton" },
+                { tag: "address taken", email: "demo@quillfen.test", online: true, dialog: "emailExistsDialog",
+                  focused: "existsGoToLoginButton" },
                 { tag: "offline", email: "robin@quillfen.test", online: false, title: "Connection Error" },
             ]
         }
@@ -391,6 +445,8 @@ Item {
                 tryVerify(() => page.openDialog !== null && page.openDialog.opened, 5000)
                 compare(page.openDialog.objectName, data.dialog)
                 compare(AppErrorDialog.current, null)
+                // Its main action has the keyboard focus.
+                tryVerify(() => findByName(page.openDialog.footer, data.focused).activeFocus)
                 page.openDialog.close()
             } else {
                 compare(errorDialog().title, data.title)
@@ -398,11 +454,32 @@ Item {
             }
         }
 
+        function test_arabicDialogReadsRightToLeft() {
+            Localization.setLanguage("ar")
+            openPage("LoginPage")
+            const page = openPage("RegisterPage")
+            fillRegistration(page, "demo@quillfen.test")
+            click(findByName(page, "signUpButton"))
+            tryVerify(() => page.openDialog !== null && page.openDialog.opened, 5000)
+            const dialog = page.openDialog
+            // Every text of the dialog starts at the right, the English ones too.
+            for (const name of ["dialogTitle", "existingEmailText"]) {
+                const text = findByName(name === "dialogTitle" ? dialog.header : dialog.contentItem, name)
+                verify(text, name)
+                compare(text.effectiveHorizontalAlignment, Text.AlignRight, name)
+            }
+            // The buttons sit at the left end.
+            const box = dialog.footer
+            const main = findByName(box, "existsGoToLoginButton")
+            tryCompare(main.mapToItem(box, 0, 0), "x", box.leftPadding)
+            dialog.close()
+        }
+
         function test_registrationWithoutGenderSendsNoGender() {
             openPage("LoginPage")
             const page = openPage("RegisterPage")
             fillRegistration(page, "robin@quillfen.test")
-            findByName(page, "nameFieldInput").text = "  Robin Hill "
+            findByName(page, "nameField").text = "  Robin Hill "
             click(findByName(page, "signUpButton"))
             tryVerify(() => page.openDialog !== null && page.openDialog.opened, 5000)
             const body = JSON.parse(testSupport.bodiesSentTo("/auth/register")[0])
@@ -446,13 +523,13 @@ Item {
         function test_onboardingMainButtonWalksThePages() {
             const page = Navigator.clearAndPush(Navigator.page("OnboardingPage"), {})
             tryVerify(() => page.StackView.status === StackView.Active)
-            const label = findByName(page, "nextButtonLabel")
+            const next = findByName(page, "nextButton")
             for (let i = 0; i < 3; ++i) {
-                compare(label.text, Localization.text("common.next"))
-                click(findByName(page, "nextButton"))
+                compare(next.text, Localization.text("common.next"))
+                click(next)
                 tryCompare(page, "currentIndex", i + 1)
             }
-            compare(label.text, Localization.text("get_started"))
+            compare(next.text, Localization.text("get_started"))
             tryCompare(findByName(page, "indicatorMark3"), "color", "#f97316")
             page.nextPage()
             tryVerify(() => currentPage() && currentPage().objectName === "loginPage", 5000)
@@ -465,10 +542,12 @@ Item {
             compare(page.currentIndex, 2)
             page.switchToTab()
             compare(page.currentIndex, 0)
+            compare(page.footer.currentIndex, 0)
+            const label = findByName(findByName(page.footer, "tabButton1"), "tabLabel")
             Localization.setLanguage("ar")
-            compare(findByName(page.footer, "tabLabel1").text, Localization.text("nav.bookings"))
+            compare(label.text, Localization.text("nav.bookings"))
             Localization.setLanguage("en")
-            compare(findByName(page.footer, "tabLabel1").text, Localization.text("nav.bookings"))
+            compare(label.text, Localization.text("nav.bookings"))
         }
     }
 }

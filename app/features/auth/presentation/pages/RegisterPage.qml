@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quillfen
 
@@ -17,24 +16,15 @@ Page {
     readonly property bool onScreen: StackView.view !== null && !leaving
     readonly property var fields: [nameField, emailField, phoneField, countryField, cityField, passwordField, confirmField]
 
-    background: Rectangle { color: Theme.scaffoldBackground }
-
     header: ToolBar {
-        Material.background: Theme.appBarBackground
-        Material.foreground: Theme.appBarForeground
-        Material.elevation: 0
+        title: qsTr("auth.sign_up")
+        scrolled: !flick.atYBeginning
         ToolButton {
             objectName: "backButton"
             anchors.left: parent.left
             anchors.verticalCenter: parent.verticalCenter
+            icon.name: Localization.rtl ? "arrow_forward" : "arrow_back"
             onClicked: page.goBack()
-            contentItem: Icon { name: Localization.rtl ? "arrow_forward" : "arrow_back"; color: Theme.appBarForeground }
-        }
-        Text {
-            anchors.centerIn: parent
-            text: qsTr("auth.sign_up")
-            font: Theme.appBarTitle.font
-            color: Theme.appBarTitle.color
         }
     }
 
@@ -115,12 +105,11 @@ Page {
         }
     }
 
-    Flickable {
+    FormFlickable {
         id: flick
+        objectName: "registerForm"
         anchors.fill: parent
         contentHeight: form.implicitHeight + 48
-        clip: true
-        ScrollBar.vertical: ScrollBar {}
 
         ColumnLayout {
             id: form
@@ -139,81 +128,50 @@ Page {
                 Layout.fillWidth: true
                 text: qsTr("auth.create_account")
                 horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
                 font: Theme.headlineMedium.font
                 color: Theme.headlineMedium.color
             }
-            Text {
+            Paragraph {
                 Layout.fillWidth: true
                 text: qsTr("auth.signup_subtitle")
                 horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                font: Theme.bodyMedium.font
-                color: Theme.bodyMedium.color
             }
             AuthTextField {
                 id: nameField; objectName: "nameField"; Layout.fillWidth: true
-                label: qsTr("auth.full_name"); iconName: "person"; validator: AuthValidation.fullName
+                placeholderText: qsTr("auth.full_name"); leadingIcon: "person"; validator: AuthValidation.fullName
             }
             AuthTextField {
                 id: emailField; objectName: "emailField"; Layout.fillWidth: true
-                label: qsTr("auth.email"); iconName: "email"; validator: AuthValidation.registerEmail
-                inputHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
+                placeholderText: qsTr("auth.email"); leadingIcon: "email"; validator: AuthValidation.registerEmail
+                inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
             }
             AuthTextField {
                 id: phoneField; objectName: "phoneField"; Layout.fillWidth: true
-                label: qsTr("auth.phone"); iconName: "phone"; validator: AuthValidation.phone
-                inputHints: Qt.ImhDialableCharactersOnly
+                placeholderText: qsTr("auth.phone"); leadingIcon: "phone"; validator: AuthValidation.phone
+                inputMethodHints: Qt.ImhDialableCharactersOnly
             }
             AuthTextField {
                 id: countryField; objectName: "countryField"; Layout.fillWidth: true
-                label: qsTr("auth.country"); iconName: "flag"; validator: AuthValidation.country
+                placeholderText: qsTr("auth.country"); leadingIcon: "flag"; validator: AuthValidation.country
             }
             AuthTextField {
                 id: cityField; objectName: "cityField"; Layout.fillWidth: true
-                label: qsTr("auth.city"); iconName: "location_city"; validator: AuthValidation.city
+                placeholderText: qsTr("auth.city"); leadingIcon: "location_city"; validator: AuthValidation.city
             }
             AuthTextField {
                 id: addressField; objectName: "addressField"; Layout.fillWidth: true
-                label: qsTr("auth.address"); iconName: "home"
+                placeholderText: qsTr("auth.address"); leadingIcon: "home"
             }
             ComboBox {
                 id: genderBox
                 objectName: "genderBox"
                 Layout.fillWidth: true
-                font.family: Theme.fontFamily
+                placeholderText: qsTr("auth.gender")
+                leadingIcon: "person"
                 textRole: "label"
                 valueRole: "value"
                 currentIndex: -1
-                displayText: currentIndex < 0 ? qsTr("auth.gender") : currentText
-                // Looks like the text fields around it: filled, outlined, a person icon at the start.
-                Material.elevation: 0
-                leftPadding: mirrored ? 0 : 48
-                rightPadding: mirrored ? 48 : 0
-                implicitHeight: 56
-                background: Rectangle {
-                    implicitHeight: 56
-                    radius: Theme.inputRadius
-                    color: Theme.inputFill
-                    border.width: genderBox.activeFocus ? Theme.inputFocusedBorderWidth : Theme.inputBorderWidth
-                    border.color: genderBox.activeFocus ? Theme.inputFocusedBorder : Theme.inputBorder
-                    Icon {
-                        anchors.left: parent.left
-                        anchors.leftMargin: 14
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: "person"
-                        size: 20
-                        color: "#666666"
-                    }
-                }
-                contentItem: Text {
-                    text: genderBox.displayText
-                    font.family: Theme.fontFamily
-                    font.pixelSize: 14
-                    color: genderBox.currentIndex < 0 ? Theme.inputHint.color : Theme.onSurface
-                    verticalAlignment: Text.AlignVCenter
-                    horizontalAlignment: Text.AlignLeft
-                    elide: Text.ElideRight
-                }
                 model: [
                     { value: "male", label: qsTr("auth.male") },
                     { value: "female", label: qsTr("auth.female") }
@@ -222,12 +180,12 @@ Page {
             }
             AuthTextField {
                 id: passwordField; objectName: "passwordField"; Layout.fillWidth: true
-                label: qsTr("auth.password"); iconName: "lock"; secret: true
+                placeholderText: qsTr("auth.password"); leadingIcon: "lock"; secret: true
                 validator: AuthValidation.registerPassword
             }
             AuthTextField {
                 id: confirmField; objectName: "confirmField"; Layout.fillWidth: true
-                label: qsTr("auth.confirm_password"); iconName: "lock"; secret: true
+                placeholderText: qsTr("auth.confirm_password"); leadingIcon: "lock"; secret: true
                 validator: (text) => AuthValidation.confirmPassword(text, passwordField.text)
             }
             RowLayout {
@@ -236,7 +194,6 @@ Page {
                 CheckBox {
                     objectName: "termsCheckBox"
                     checked: page.termsAccepted
-                    Material.accent: Theme.primary
                     onToggled: page.termsAccepted = checked
                 }
                 Text {
@@ -244,6 +201,7 @@ Page {
                     Layout.fillWidth: true
                     wrapMode: Text.Wrap
                     textFormat: Text.StyledText
+                    horizontalAlignment: Text.AlignLeft
                     text: qsTr("auth.i_agree") + " <b><font color=\"" + Theme.primary + "\">" + qsTr("auth.terms_conditions") + "</font></b>"
                     font: Theme.bodyMedium.font
                     color: Theme.bodyMedium.color
@@ -257,21 +215,9 @@ Page {
             Button {
                 objectName: "signUpButton"
                 Layout.fillWidth: true
-                Layout.preferredHeight: 56
-                highlighted: true
-                Material.accent: Theme.primary
-                font.family: Theme.fontFamily
-                font.pixelSize: 16
-                font.weight: Font.DemiBold
+                busy: page.busy
                 text: page.busy ? "" : qsTr("auth.sign_up")
                 onClicked: page.handleRegister()
-                BusyIndicator {
-                    anchors.centerIn: parent
-                    visible: page.busy
-                    running: visible
-                    width: 28; height: 28
-                    Material.accent: "white"
-                }
             }
             RowLayout {
                 Layout.alignment: Qt.AlignHCenter
@@ -281,9 +227,6 @@ Page {
                     objectName: "signInLink"
                     flat: true
                     text: qsTr("auth.sign_in")
-                    font.family: Theme.fontFamily
-                    font.weight: Font.DemiBold
-                    Material.foreground: Theme.primary
                     onClicked: page.goBack()
                 }
             }
@@ -292,214 +235,16 @@ Page {
 
     Component {
         id: registeredComponent
-        Dialog {
-            id: dialog
-            objectName: "verifyEmailDialog"
-            property string email
-            modal: true
-            closePolicy: Popup.NoAutoClose
-            anchors.centerIn: Overlay.overlay
-            width: Math.min(400, page.width - 32)
-            padding: 20
-            onClosed: destroy()
-            background: Rectangle { color: Theme.dialogBackground; radius: Theme.dialogRadius }
-            header: RowLayout {
-                LayoutMirroring.enabled: Localization.rtl
-                LayoutMirroring.childrenInherit: true
-                spacing: 8
-                Item { width: 12 }
-                Icon { name: "mark_email_read"; color: "#34C759"; Layout.topMargin: 20 }
-                Text {
-                    Layout.topMargin: 20
-                    Layout.fillWidth: true
-                    horizontalAlignment: Text.AlignLeft
-                    text: "Verify Your Email"
-                    font.family: Theme.fontFamily; font.pixelSize: 20; font.weight: Font.Bold
-                    color: "#1A1A1A"
-                }
-                Item { width: 12 }
-            }
-            contentItem: ColumnLayout {
-                LayoutMirroring.enabled: Localization.rtl
-                LayoutMirroring.childrenInherit: true
-                spacing: 10
-                Text {
-                    text: "Registration successful!"
-                    font.family: Theme.fontFamily; font.pixelSize: 15; font.weight: Font.DemiBold
-                    color: "#34C759"
-                }
-                Text { text: "A verification email has been sent to:"; font: Theme.bodyMedium.font; color: Theme.bodyMedium.color }
-                Rectangle {
-                    Layout.fillWidth: true
-                    implicitHeight: 44
-                    radius: 8
-                    color: "#F5F5F5"
-                    Text {
-                        objectName: "registeredEmail"
-                        anchors.fill: parent; anchors.margins: 12
-                        verticalAlignment: Text.AlignVCenter
-                        text: dialog.email
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        font.family: Theme.fontFamily; font.pixelSize: 14; font.weight: Font.DemiBold
-                        color: "#1A1A1A"
-                    }
-                }
-                Text {
-                    Layout.fillWidth: true
-                    wrapMode: Text.Wrap
-                    text: "Please check your email and click the verification link to activate your account."
-                    font: Theme.bodyMedium.font; color: Theme.bodyMedium.color
-                }
-                Rectangle {
-                    Layout.fillWidth: true
-                    implicitHeight: infoRow.implicitHeight + 24
-                    radius: 8
-                    color: "#E3F2FD"
-                    border.color: "#2196F3"
-                    RowLayout {
-                        id: infoRow
-                        anchors.fill: parent; anchors.margins: 12
-                        Icon { name: "info"; size: 20; color: "#2196F3" }
-                        Text {
-                            Layout.fillWidth: true
-                            wrapMode: Text.Wrap
-                            text: "After verification, please login to continue."
-                            font.family: Theme.fontFamily; font.pixelSize: 13
-                            color: "#1565C0"
-                        }
-                    }
-                }
-            }
-            footer: DialogButtonBox {
-                LayoutMirroring.enabled: Localization.rtl
-                LayoutMirroring.childrenInherit: true
-                leftPadding: 20
-                rightPadding: 20
-                background: null
-                Button {
-                    objectName: "goToLoginButton"
-                    highlighted: true
-                    Material.accent: Theme.primary
-                    font.family: Theme.fontFamily
-                    text: "Go to Login"
-                    onClicked: { dialog.close(); page.goBack() }
-                }
-            }
+        RegisteredDialog {
+            onGoToLogin: page.goBack()
         }
     }
 
     Component {
         id: existsComponent
-        Dialog {
-            id: dialog
-            objectName: "emailExistsDialog"
-            property string email
-            modal: true
-            closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-            anchors.centerIn: Overlay.overlay
-            width: Math.min(400, page.width - 32)
-            padding: 20
-            onClosed: destroy()
-            background: Rectangle { color: Theme.dialogBackground; radius: Theme.dialogRadius }
-            header: RowLayout {
-                LayoutMirroring.enabled: Localization.rtl
-                LayoutMirroring.childrenInherit: true
-                spacing: 8
-                Item { width: 12 }
-                Icon { name: "info"; color: "#FF9800"; Layout.topMargin: 20 }
-                Text {
-                    Layout.topMargin: 20
-                    Layout.fillWidth: true
-                    wrapMode: Text.Wrap
-                    horizontalAlignment: Text.AlignLeft
-                    text: "Email Already Registered"
-                    font.family: Theme.fontFamily; font.pixelSize: 20; font.weight: Font.Bold
-                    color: "#1A1A1A"
-                }
-                Item { width: 12 }
-            }
-            contentItem: ColumnLayout {
-                LayoutMirroring.enabled: Localization.rtl
-                LayoutMirroring.childrenInherit: true
-                spacing: 10
-                Text { text: "This email is already registered."; font: Theme.bodyMedium.font; color: Theme.bodyMedium.color }
-                Rectangle {
-                    Layout.fillWidth: true
-                    implicitHeight: 44
-                    radius: 8
-                    color: "#F5F5F5"
-                    Text {
-                        objectName: "existingEmail"
-                        anchors.fill: parent; anchors.margins: 12
-                        verticalAlignment: Text.AlignVCenter
-                        text: dialog.email
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        font.family: Theme.fontFamily; font.pixelSize: 14; font.weight: Font.DemiBold
-                        color: "#1A1A1A"
-                    }
-                }
-                Rectangle {
-                    Layout.fillWidth: true
-                    implicitHeight: helpColumn.implicitHeight + 24
-                    radius: 8
-                    color: "#E3F2FD"
-                    border.color: "#2196F3"
-                    ColumnLayout {
-                        id: helpColumn
-                        anchors.fill: parent; anchors.margins: 12
-                        RowLayout {
-                            Icon { name: "help_outline"; size: 20; color: "#2196F3" }
-                            Text {
-                                text: "What would you like to do?"
-                                font.family: Theme.fontFamily; font.pixelSize: 13; font.weight: Font.DemiBold
-                                color: "#1565C0"
-                            }
-                        }
-                        Text {
-                            Layout.fillWidth: true
-                            wrapMode: Text.Wrap
-                            textFormat: Text.PlainText
-                            text: "\u2022 If you verified your email, click \"Go to Login\"\n"
-                                  + "\u2022 If you didn't receive the verification email, click \"Resend Verification\""
-                            font.family: Theme.fontFamily; font.pixelSize: 12
-                            color: "#1565C0"
-                        }
-                    }
-                }
-            }
-            footer: DialogButtonBox {
-                LayoutMirroring.enabled: Localization.rtl
-                LayoutMirroring.childrenInherit: true
-                leftPadding: 20
-                rightPadding: 20
-                background: null
-                alignment: Qt.AlignRight
-                Button {
-                    objectName: "existsCancelButton"
-                    flat: true
-                    text: qsTr("common.cancel")
-                    font.family: Theme.fontFamily
-                    onClicked: dialog.close()
-                }
-                Button {
-                    objectName: "resendVerificationButton"
-                    flat: true
-                    text: "Resend Verification"
-                    font.family: Theme.fontFamily
-                    Material.foreground: Theme.primary
-                    onClicked: { dialog.close(); page.resendFromExistsDialog() }
-                }
-                Button {
-                    objectName: "existsGoToLoginButton"
-                    highlighted: true
-                    Material.accent: Theme.primary
-                    font.family: Theme.fontFamily
-                    text: "Go to Login"
-                    onClicked: { dialog.close(); page.goBack() }
-                }
-            }
+        EmailExistsDialog {
+            onResendRequested: page.resendFromExistsDialog()
+            onGoToLogin: page.goBack()
         }
     }
 }

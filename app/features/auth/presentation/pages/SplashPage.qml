@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quillfen
 
@@ -39,11 +38,12 @@ Page {
         }
         Item { Layout.preferredHeight: 60 * DesignScale.sh }
         BusyIndicator {
+            objectName: "splashRing"
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredWidth: 32 * DesignScale.sw
             Layout.preferredHeight: 32 * DesignScale.sw
             running: true
-            Material.accent: Qt.rgba(1, 1, 1, 0.8)
+            color: Qt.rgba(1, 1, 1, 0.8)
         }
         Item { Layout.preferredHeight: 16 * DesignScale.sh }
         Text {

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quillfen
 
@@ -21,8 +20,6 @@ Page {
     function switchToTab() {
         currentIndex = 0
     }
-
-    background: Rectangle { color: Theme.scaffoldBackground }
 
     // Every tab is built once and stays; only the current one is shown.
     Item {
@@ -51,56 +48,23 @@ Page {
         Item {}
     }
 
-    footer: Rectangle {
+    footer: TabBar {
+        id: bottomBar
         objectName: "bottomBar"
+        position: TabBar.Footer
         implicitHeight: 64 * DesignScale.sh
-        color: Theme.bottomBarBackground
-        // A soft shadow above the bar.
-        Rectangle {
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.bottom: parent.top
-            height: 10
-            gradient: Gradient {
-                GradientStop { position: 0; color: "transparent" }
-                GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.1) }
-            }
-        }
-        RowLayout {
-            anchors.fill: parent
-            spacing: 0
-            Repeater {
-                model: page.tabs
-                delegate: Item {
-                    id: tabItem
-                    required property var modelData
-                    required property int index
-                    readonly property bool selected: index === page.currentIndex
-                    objectName: "tabButton" + index
-                    Layout.fillWidth: true
-                    Layout.fillHeight: true
-                    Column {
-                        anchors.centerIn: parent
-                        spacing: 2
-                        Icon {
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            name: tabItem.modelData.icon
-                            color: tabItem.selected ? Theme.bottomBarSelected : Theme.bottomBarUnselected
-                        }
-                        Text {
-                            objectName: "tabLabel" + tabItem.index
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            text: qsTr(tabItem.modelData.key)
-                            font.family: Theme.fontFamily
-                            font.pixelSize: 12 * DesignScale.sp
-                            color: tabItem.selected ? Theme.bottomBarSelected : Theme.bottomBarUnselected
-                        }
-                    }
-                    MouseArea {
-                        anchors.fill: parent
-                        onClicked: page.currentIndex = tabItem.index
-                    }
-                }
+        currentIndex: page.currentIndex
+        onCurrentIndexChanged: page.currentIndex = currentIndex
+        Repeater {
+            model: page.tabs
+            delegate: TabButton {
+                required property var modelData
+                required property int index
+                objectName: "tabButton" + index
+                height: bottomBar.height
+                icon.name: modelData.icon
+                text: qsTr(modelData.key)
+                font.pixelSize: 12 * DesignScale.sp
             }
         }
     }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quillfen
 
@@ -17,8 +16,6 @@ Page {
     ]
     readonly property int currentIndex: view.currentIndex
     readonly property bool lastPage: currentIndex + 1 === pages.length
-
-    background: Rectangle { color: "#FAF8F5" }
 
     function nextPage() {
         if (currentIndex < pages.length - 1)
@@ -50,14 +47,11 @@ Page {
             Layout.topMargin: 8
             flat: true
             enabled: !completion.running
+            text: qsTr("onboarding.skip")
+            accentColor: Theme.bodyMedium.color
+            font.pixelSize: 14 * DesignScale.sp
+            font.weight: Font.Medium
             onClicked: page.completeOnboarding()
-            contentItem: Text {
-                text: qsTr("onboarding.skip")
-                color: "#666666"
-                font.family: Theme.fontFamily
-                font.pixelSize: 14 * DesignScale.sp
-                font.weight: Font.Medium
-            }
         }
 
         ListView {
@@ -90,11 +84,22 @@ Page {
                         showTagline: true
                     }
                     Rectangle {
+                        id: badge
                         visible: !modelData.logo
                         Layout.alignment: Qt.AlignHCenter
                         width: 120 * DesignScale.sw
                         height: width
                         radius: width / 2
+                        // The page's first colour at 30 %, blur 24, falling 12.
+                        SoftShadow {
+                            anchors.fill: parent
+                            z: -1
+                            radius: badge.radius
+                            blur: 24
+                            offsetY: 12
+                            color: Qt.rgba(Qt.color(modelData.first).r, Qt.color(modelData.first).g,
+                                           Qt.color(modelData.first).b, 0.3)
+                        }
                         gradient: Gradient {
                             orientation: Gradient.Horizontal
                             GradientStop { position: 0; color: modelData.first }
@@ -108,28 +113,25 @@ Page {
                         }
                     }
                     Item { Layout.preferredHeight: 48 * DesignScale.sh }
-                    Text {
+                    Paragraph {
                         objectName: "onboardingTitle" + index
                         Layout.fillWidth: true
                         text: qsTr(modelData.title)
                         horizontalAlignment: Text.AlignHCenter
-                        wrapMode: Text.Wrap
-                        lineHeight: 1.3
+                        lineSpacing: 1.3
                         font.family: Theme.fontFamily
                         font.pixelSize: 26 * DesignScale.sp
                         font.weight: Font.Bold
-                        color: "#1A1A1A"
+                        color: Theme.onSurface
                     }
                     Item { Layout.preferredHeight: 16 * DesignScale.sh }
-                    Text {
+                    Paragraph {
+                        objectName: "onboardingText" + index
                         Layout.fillWidth: true
                         text: qsTr(modelData.desc)
                         horizontalAlignment: Text.AlignHCenter
-                        wrapMode: Text.Wrap
-                        lineHeight: 1.6
-                        font.family: Theme.fontFamily
+                        lineSpacing: 1.6
                         font.pixelSize: 15 * DesignScale.sp
-                        color: "#666666"
                     }
                 }
             }
@@ -160,7 +162,7 @@ Page {
                             width: (parent.current ? 28 : 8) * DesignScale.sw
                             height: 8 * DesignScale.sh
                             radius: 4
-                            color: parent.current ? "#F97316" : "#E0E0E0"
+                            color: parent.current ? Theme.primary : Theme.outline
                             Behavior on width { NumberAnimation { duration: 300 } }
                             Behavior on color { ColorAnimation { duration: 300 } }
                         }
@@ -173,18 +175,11 @@ Page {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 52 * DesignScale.sh
                 enabled: !completion.running
+                radius: 16
+                elevation: 0
+                font.pixelSize: 16 * DesignScale.sp
+                text: page.lastPage ? qsTr("get_started") : qsTr("common.next")
                 onClicked: page.nextPage()
-                background: Rectangle { radius: 16; color: "#F97316" }
-                contentItem: Text {
-                    objectName: "nextButtonLabel"
-                    text: page.lastPage ? qsTr("get_started") : qsTr("common.next")
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    color: "white"
-                    font.family: Theme.fontFamily
-                    font.pixelSize: 16 * DesignScale.sp
-                    font.weight: Font.DemiBold
-                }
             }
         }
     }
