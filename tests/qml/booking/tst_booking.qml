@@ -87,12 +87,12 @@ Item {
         function typeInto(page, fieldName, text) {
             const field = findByName(page, fieldName)
             verify(field, fieldName)
-            field.input.forceActiveFocus()
-            field.input.selectAll()
+            field.forceActiveFocus()
+            field.selectAll()
             keyClick(Qt.Key_Delete)
             for (const c of text)
                 keyClick(c)
-            compare(field.input.text, text)
+            compare(field.text, text)
         }
 
         function fillContact(page) {
@@ -181,7 +181,7 @@ Item {
             const page = openBooking(100, 12)
             const flick = findByName(page, "bookingScroll")
             compare(flick.contentY, 0)
-            const phone = findByName(page, "phoneFieldInput")
+            const phone = findByName(page, "phoneField")
             phone.forceActiveFocus()
             const top = phone.mapToItem(flick, 0, 0).y
             verify(top >= 0 && top + phone.height <= flick.height, "the focused field is in view")
@@ -217,16 +217,16 @@ Item {
             tryVerify(() => AuthSession.status === AuthSession.Unauthenticated, 5000)
             const page = openBooking(100, 12)
             click(findByName(page, "confirmButton"))
-            compare(findByName(page, "nameFieldError").text, "Please enter your name")
-            compare(findByName(page, "emailFieldError").text, "Please enter your email")
-            compare(findByName(page, "phoneFieldError").text, "Please enter your phone number")
+            compare(findByName(page, "nameField").errorText, "Please enter your name")
+            compare(findByName(page, "emailField").errorText, "Please enter your email")
+            compare(findByName(page, "phoneField").errorText, "Please enter your phone number")
             compare(AppErrorDialog.current, null)
 
             fillContact(page)
             // The messages stay until the next confirmation.
-            verify(findByName(page, "nameFieldError").visible)
+            compare(findByName(page, "nameField").errorText, "Please enter your name")
             click(findByName(page, "confirmButton"))
-            verify(!findByName(page, "nameFieldError").visible)
+            compare(findByName(page, "nameField").errorText, "")
             const dialog = errorDialog()
             compare(dialog.title, "Date Required")
             compare(dialog.message, "Please select a date for your tour.")
@@ -275,9 +275,9 @@ Item {
         function test_bookingConfirmed() {
             const page = openBooking(100, 12)
             // Prefilled from the signed-in customer after the first frame.
-            tryCompare(findByName(page, "nameFieldInput"), "text", "Alex Rider", 5000)
-            compare(findByName(page, "emailFieldInput").text, "demo@quillfen.test")
-            compare(findByName(page, "phoneFieldInput").text, "+44 20 7946 0958")
+            tryCompare(findByName(page, "nameField"), "text", "Alex Rider", 5000)
+            compare(findByName(page, "emailField").text, "demo@quillfen.test")
+            compare(findByName(page, "phoneField").text, "+44 20 7946 0958")
             const before = testSupport.storedBookings().length
 
             chooseDate(page, isoDay(2))
@@ -312,6 +312,7 @@ Item {
             tryCompare(Navigator, "depth", depth - 1, 5000)
         }
 
+        // Escape closes the success dialog (it has the keyboard focus, not the form under it).
         function test_dismissingTheSuccessKeepsTheForm() {
             const page = openBooking(100, 12)
             fillContact(page)
@@ -321,10 +322,15 @@ Item {
             keyClick(Qt.Key_Escape)
             tryVerify(() => page.successDialog === null || !page.successDialog.visible, 5000)
             compare(page.StackView.status, StackView.Active)
-            compare(findByName(page, "nameFieldInput").text, "Robin Hill")
-            // Nothing stops a second, separate booking.
+            compare(findByName(page, "nameField").text, "Robin Hill")
+            // Nothing stops a second, separate booking; the special requests go out trimmed.
+            const requests = findByName(page, "specialRequestsField")
+            requests.forceActiveFocus()
+            for (const c of " Late arrival ")
+                keyClick(c)
             click(findByName(page, "confirmButton"))
             tryVerify(() => testSupport.requests("POST", "/bookings").length === 2, 10000)
+            compare(testSupport.requests("POST", "/bookings")[1].body.special_requirements, "Late arrival")
         }
 
         // ---- failed ------------------------------------------------------------------------
@@ -357,8 +363,8 @@ Item {
             verify(!page.progressDialog.visible)
             closeErrorDialog()
             // Everything typed and chosen is still there, and confirming works again.
-            compare(findByName(page, "nameFieldInput").text, "Robin Hill")
-            compare(findByName(page, "phoneFieldInput").text, "+33 6 00 00 00 00")
+            compare(findByName(page, "nameField").text, "Robin Hill")
+            compare(findByName(page, "phoneField").text, "+33 6 00 00 00 00")
             compare(findByName(page, "participantsCount").text, "2")
             verify(findByName(page, "dateText").text !== "Choose a date")
             click(findByName(page, "confirmButton"))

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quillfen
 
@@ -19,7 +18,6 @@ Page {
     readonly property alias datePicker: datePicker
     readonly property alias progressDialog: progressDialog
 
-    background: Rectangle { color: Theme.scaffoldBackground }
     focus: true
 
     TourBookingForm {
@@ -56,19 +54,33 @@ Page {
         flick.contentY = Math.max(0, Math.min(y - 16, flick.contentHeight - flick.height))
     }
 
+    // What to show once the progress dialog has closed: a dialog opened while it is still closing
+    // would lose the keyboard focus to the form when its closing ends.
+    property var afterProgress: null
+    function whenProgressClosed(action) {
+        if (!progressDialog.visible) {
+            action()
+            return
+        }
+        afterProgress = action
+        progressDialog.close()
+    }
+
     Connections {
         target: bookingForm
         function onBookingSucceeded() {
-            progressDialog.close()
-            if (page.leaving)
-                return
-            page.successDialog = successComponent.createObject(page)
-            page.successDialog.open()
+            page.whenProgressClosed(() => {
+                if (page.leaving)
+                    return
+                page.successDialog = successComponent.createObject(page)
+                page.successDialog.open()
+            })
         }
         function onBookingFailed(message) {
-            progressDialog.close()
-            if (!page.leaving)
-                AppErrorDialog.show(page, bookingForm.texts.failedTitle, message, ErrorSeverity.Error)
+            page.whenProgressClosed(() => {
+                if (!page.leaving)
+                    AppErrorDialog.show(page, bookingForm.texts.failedTitle, message, ErrorSeverity.Error)
+            })
         }
     }
 
@@ -96,59 +108,25 @@ Page {
         event.accepted = true
     }
 
-    // The item that gets the keyboard focus (Tab) scrolls into view.
-    function revealFocusedItem() {
-        const focused = page.Window.activeFocusItem
-        let inside = focused
-        while (inside && inside !== flick.contentItem)
-            inside = inside.parent
-        if (!inside)
-            return
-        const top = focused.mapToItem(flick.contentItem, 0, 0).y
-        const bottom = top + focused.height
-        if (top < flick.contentY)
-            flick.contentY = Math.max(0, top - 16)
-        else if (bottom > flick.contentY + flick.height)
-            flick.contentY = Math.min(flick.contentHeight - flick.height, bottom - flick.height + 16)
-    }
-    Connections {
-        target: page.Window.window
-        function onActiveFocusItemChanged() { page.revealFocusedItem() }
-    }
-
     header: ToolBar {
-        Material.background: Theme.appBarBackground
-        Material.foreground: Theme.appBarForeground
-        Material.elevation: 0
-        RowLayout {
-            anchors.fill: parent
-            spacing: 0
-            ToolButton {
-                objectName: "backButton"
-                onClicked: page.goBack()
-                contentItem: Icon { name: Localization.rtl ? "arrow_forward" : "arrow_back"; color: Theme.appBarForeground }
-            }
-            Text {
-                objectName: "bookingPageTitle"
-                Layout.fillWidth: true
-                horizontalAlignment: Text.AlignLeft
-                text: bookingForm.texts.title
-                elide: Text.ElideRight
-                font: Theme.appBarTitle.font
-                color: Theme.appBarTitle.color
-            }
+        title: bookingForm.texts.title
+        scrolled: !flick.atYBeginning
+        ToolButton {
+            objectName: "backButton"
+            anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
+            icon.name: Localization.rtl ? "arrow_forward" : "arrow_back"
+            onClicked: page.goBack()
         }
     }
 
-    Flickable {
+    FormFlickable {
         id: flick
         objectName: "bookingScroll"
         anchors.fill: parent
         contentWidth: width
+        // Room under the last section, so that it scrolls clear of the bottom bar.
         contentHeight: column.implicitHeight + column.y + 100 * DesignScale.sh
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar { }
 
         ColumnLayout {
             id: column
@@ -159,49 +137,59 @@ Page {
 
             // ---- the tour -----------------------------------------------------------------
             Frame {
+                objectName: "tourSummary"
                 Layout.fillWidth: true
-                RowLayout {
+                // The card's surface lines up with the fields (its margin is inside its bounds).
+                Layout.leftMargin: -Theme.cardMargin
+                Layout.rightMargin: -Theme.cardMargin
+                Item {
                     anchors.fill: parent
-                    spacing: 12
-                    NetworkImage {
-                        objectName: "bookingTourImage"
-                        Layout.preferredWidth: 80 * DesignScale.sw
-                        Layout.preferredHeight: 80 * DesignScale.sw
-                        source: bookingForm.tourImage
-                        placeholder: Component {
-                            Rectangle {
-                                color: "#EEEEEE"
-                                Icon { anchors.centerIn: parent; name: "terrain"; size: 32; color: "#9E9E9E" }
+                    implicitWidth: summaryRow.implicitWidth + 24
+                    implicitHeight: summaryRow.implicitHeight + 24
+                    RowLayout {
+                        id: summaryRow
+                        anchors.fill: parent
+                        anchors.margins: 12
+                        spacing: 12
+                        NetworkImage {
+                            objectName: "bookingTourImage"
+                            Layout.preferredWidth: 80 * DesignScale.sw
+                            Layout.preferredHeight: 80 * DesignScale.sw
+                            Layout.alignment: Qt.AlignTop
+                            source: bookingForm.tourImage
+                            placeholder: Component {
+                                Rectangle {
+                                    radius: 8
+                                    color: "#EEEEEE"
+                                    Icon { anchors.centerIn: parent; name: "terrain"; size: 32; color: "#9E9E9E" }
+                                }
                             }
                         }
-                    }
-                    ColumnLayout {
-                        Layout.fillWidth: true
-                        spacing: 6
-                        Text {
-                            objectName: "bookingTourTitle"
+                        ColumnLayout {
                             Layout.fillWidth: true
-                            horizontalAlignment: Text.AlignLeft
-                            text: bookingForm.tourTitle
-                            textFormat: Text.PlainText
-                            wrapMode: Text.Wrap
-                            maximumLineCount: 2
-                            elide: Text.ElideRight
-                            font.family: Theme.fontFamily
-                            font.pixelSize: 16 * DesignScale.sp
-                            font.weight: Font.Bold
-                            color: "#1A1A1A"
-                        }
-                        RowLayout {
-                            visible: bookingForm.durationText !== ""
-                            spacing: 4
-                            Icon { name: "access_time"; size: 16; color: "#757575" }
-                            Text {
-                                objectName: "bookingTourDuration"
-                                text: bookingForm.durationText
+                            Layout.alignment: Qt.AlignVCenter
+                            spacing: 6
+                            Paragraph {
+                                objectName: "bookingTourTitle"
+                                Layout.fillWidth: true
+                                text: bookingForm.tourTitle
+                                maximumLineCount: 2
+                                elide: Text.ElideRight
                                 font.family: Theme.fontFamily
-                                font.pixelSize: 13 * DesignScale.sp
-                                color: "#757575"
+                                font.pixelSize: 16 * DesignScale.sp
+                                font.weight: Font.Bold
+                                color: Theme.onSurface
+                            }
+                            RowLayout {
+                                visible: bookingForm.durationText !== ""
+                                spacing: 4
+                                Icon { name: "access_time"; size: 16; color: Theme.bodyMedium.color }
+                                Text {
+                                    objectName: "bookingTourDuration"
+                                    text: bookingForm.durationText
+                                    font: Theme.bodyMedium.font
+                                    color: Theme.bodyMedium.color
+                                }
                             }
                         }
                     }
@@ -220,12 +208,16 @@ Page {
                     focusPolicy: Qt.StrongFocus
                     padding: 14
                     onClicked: datePicker.open()
+                    Keys.onReturnPressed: datePicker.open()
+                    Keys.onEnterPressed: datePicker.open()
                     Accessible.name: bookingForm.dateText
                     background: Rectangle {
-                        radius: 12
-                        color: "white"
-                        border.width: dateField.visualFocus ? 2 : 1
-                        border.color: dateField.visualFocus ? Theme.primary : "#E0E0E0"
+                        implicitHeight: 56
+                        radius: Theme.inputRadius
+                        color: Theme.inputFill
+                        border.width: Theme.inputBorderWidth
+                        border.color: Theme.inputBorder
+                        FocusRing { target: dateField; shapeRadius: Theme.inputRadius }
                     }
                     contentItem: RowLayout {
                         spacing: 12
@@ -239,7 +231,7 @@ Page {
                             font.family: Theme.fontFamily
                             font.pixelSize: 15 * DesignScale.sp
                             font.weight: bookingForm.hasDate ? Font.DemiBold : Font.Normal
-                            color: bookingForm.hasDate ? "#1A1A1A" : "#9E9E9E"
+                            color: bookingForm.hasDate ? Theme.onSurface : Theme.inputHint.color
                         }
                     }
                 }
@@ -256,17 +248,16 @@ Page {
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignLeft
                         text: bookingForm.texts.adults
-                        font.family: Theme.fontFamily
-                        font.pixelSize: 15 * DesignScale.sp
-                        color: "#1A1A1A"
+                        font: Theme.bodyLarge.font
+                        color: Theme.onSurface
                     }
-                    RoundButton {
+                    ToolButton {
                         objectName: "participantsDecrease"
                         enabled: bookingForm.canDecrease
-                        flat: true
-                        onClicked: bookingForm.decrease()
+                        icon.name: "remove_circle_outline"
+                        icon.color: enabled ? Theme.primary : Theme.disabledContent
                         Accessible.name: "-"
-                        contentItem: Icon { name: "remove"; color: parent.enabled ? Theme.primary : "#BDBDBD" }
+                        onClicked: bookingForm.decrease()
                     }
                     Text {
                         objectName: "participantsCount"
@@ -276,15 +267,15 @@ Page {
                         font.family: Theme.fontFamily
                         font.pixelSize: 18 * DesignScale.sp
                         font.weight: Font.Bold
-                        color: "#1A1A1A"
+                        color: Theme.onSurface
                     }
-                    RoundButton {
+                    ToolButton {
                         objectName: "participantsIncrease"
                         enabled: bookingForm.canIncrease
-                        flat: true
-                        onClicked: bookingForm.increase()
+                        icon.name: "add_circle_outline"
+                        icon.color: enabled ? Theme.primary : Theme.disabledContent
                         Accessible.name: "+"
-                        contentItem: Icon { name: "add"; color: parent.enabled ? Theme.primary : "#BDBDBD" }
+                        onClicked: bookingForm.increase()
                     }
                 }
                 Text {
@@ -293,92 +284,17 @@ Page {
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignLeft
                     text: bookingForm.maximumText
-                    font.family: Theme.fontFamily
-                    font.pixelSize: 12 * DesignScale.sp
-                    color: "#757575"
+                    font: Theme.bodySmall.font
+                    color: Theme.bodySmall.color
                 }
-
-                // "Group Discount Pricing"
-                Frame {
+                GroupPricingPanel {
                     objectName: "groupPricingPanel"
                     Layout.fillWidth: true
-                    ColumnLayout {
-                        anchors.fill: parent
-                        spacing: 8
-                        RowLayout {
-                            spacing: 6
-                            Icon { name: "groups"; size: 20; color: Theme.primary }
-                            Text {
-                                Layout.fillWidth: true
-                                horizontalAlignment: Text.AlignLeft
-                                text: bookingForm.texts.groupPricing
-                                elide: Text.ElideRight
-                                font.family: Theme.fontFamily
-                                font.pixelSize: 14 * DesignScale.sp
-                                font.weight: Font.DemiBold
-                                color: "#1A1A1A"
-                            }
-                        }
-                        Repeater {
-                            model: bookingForm.tierRows
-                            delegate: RowLayout {
-                                required property var modelData
-                                required property int index
-                                objectName: "tierRow" + index
-                                readonly property bool active: modelData.active
-                                Layout.fillWidth: true
-                                spacing: 8
-                                Icon {
-                                    name: parent.active ? "check_circle" : "radio_button_unchecked"
-                                    size: 18
-                                    color: parent.active ? "#4CAF50" : "#BDBDBD"
-                                }
-                                Text {
-                                    Layout.fillWidth: true
-                                    horizontalAlignment: Text.AlignLeft
-                                    text: modelData.label
-                                    elide: Text.ElideRight
-                                    font.family: Theme.fontFamily
-                                    font.pixelSize: 13 * DesignScale.sp
-                                    font.weight: parent.active ? Font.DemiBold : Font.Normal
-                                    color: parent.active ? "#1A1A1A" : "#9E9E9E"
-                                }
-                                Text {
-                                    text: modelData.price
-                                    font.family: Theme.fontFamily
-                                    font.pixelSize: 13 * DesignScale.sp
-                                    font.weight: Font.DemiBold
-                                    color: parent.active ? Theme.primary : "#9E9E9E"
-                                }
-                                Rectangle {
-                                    visible: modelData.badge !== ""
-                                    implicitWidth: badge.implicitWidth + 12
-                                    implicitHeight: badge.implicitHeight + 4
-                                    radius: 6
-                                    color: parent.active ? "#E8F5E9" : "#F5F5F5"
-                                    Text {
-                                        id: badge
-                                        anchors.centerIn: parent
-                                        text: modelData.badge
-                                        font.family: Theme.fontFamily
-                                        font.pixelSize: 11 * DesignScale.sp
-                                        font.weight: Font.DemiBold
-                                        color: parent.parent.active ? "#2E7D32" : "#9E9E9E"
-                                    }
-                                }
-                            }
-                        }
-                        Text {
-                            Layout.fillWidth: true
-                            horizontalAlignment: Text.AlignLeft
-                            text: bookingForm.texts.groupFootnote
-                            wrapMode: Text.Wrap
-                            font.family: Theme.fontFamily
-                            font.pixelSize: 12 * DesignScale.sp
-                            font.italic: true
-                            color: "#9E9E9E"
-                        }
-                    }
+                    Layout.leftMargin: -Theme.cardMargin
+                    Layout.rightMargin: -Theme.cardMargin
+                    title: bookingForm.texts.groupPricing
+                    footnote: bookingForm.texts.groupFootnote
+                    rows: bookingForm.tierRows
                 }
             }
 
@@ -409,146 +325,74 @@ Page {
                     id: nameField
                     objectName: "nameField"
                     Layout.fillWidth: true
-                    label: bookingForm.texts.nameLabel
-                    iconName: "person_outline"
+                    placeholderText: bookingForm.texts.nameLabel
+                    leadingIcon: "person_outline"
                     text: bookingForm.name
                     errorText: bookingForm.nameError
-                    input.onTextEdited: bookingForm.name = input.text
-                    input.onAccepted: emailField.input.forceActiveFocus()
+                    onTextEdited: bookingForm.name = text
+                    onAccepted: emailField.forceActiveFocus()
                 }
                 AuthTextField {
                     id: emailField
                     objectName: "emailField"
                     Layout.fillWidth: true
-                    label: bookingForm.texts.emailLabel
-                    iconName: "email"
-                    inputHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
+                    placeholderText: bookingForm.texts.emailLabel
+                    leadingIcon: "email"
+                    inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
                     text: bookingForm.email
                     errorText: bookingForm.emailError
-                    input.onTextEdited: bookingForm.email = input.text
-                    input.onAccepted: phoneField.input.forceActiveFocus()
+                    onTextEdited: bookingForm.email = text
+                    onAccepted: phoneField.forceActiveFocus()
                 }
                 AuthTextField {
                     id: phoneField
                     objectName: "phoneField"
                     Layout.fillWidth: true
-                    label: bookingForm.texts.phoneLabel
-                    iconName: "phone"
-                    inputHints: Qt.ImhDialableCharactersOnly
+                    placeholderText: bookingForm.texts.phoneLabel
+                    leadingIcon: "phone"
+                    inputMethodHints: Qt.ImhDialableCharactersOnly
                     text: bookingForm.phone
                     errorText: bookingForm.phoneError
-                    input.onTextEdited: bookingForm.phone = input.text
-                    input.onAccepted: requestsField.forceActiveFocus()
+                    onTextEdited: bookingForm.phone = text
+                    onAccepted: requestsField.forceActiveFocus()
                 }
-                TextArea {
+                SpecialRequestsField {
                     id: requestsField
                     objectName: "specialRequestsField"
                     Layout.fillWidth: true
-                    Layout.minimumHeight: 3 * font.pixelSize * 1.5 + topPadding + bottomPadding
-                    placeholderText: bookingForm.texts.requestsLabel
-                    wrapMode: TextArea.Wrap
+                    label: bookingForm.texts.requestsLabel
                     text: bookingForm.specialRequests
                     onTextChanged: if (text !== bookingForm.specialRequests) bookingForm.specialRequests = text
-                    font.family: Theme.fontFamily
-                    font.pixelSize: 14
-                    leftPadding: 16
-                    rightPadding: 16
-                    topPadding: 16
-                    bottomPadding: 16
-                    // The same box as the contact fields above it.
-                    background: Rectangle {
-                        radius: Theme.inputRadius
-                        color: Theme.inputFill
-                        border.width: requestsField.activeFocus ? Theme.inputFocusedBorderWidth : Theme.inputBorderWidth
-                        border.color: requestsField.activeFocus ? Theme.inputFocusedBorder : Theme.inputBorder
-                    }
-                    KeyNavigation.priority: KeyNavigation.BeforeItem
-                    KeyNavigation.tab: confirmButton
                 }
             }
 
             // ---- prices -------------------------------------------------------------------
-            Frame {
+            PriceSummaryCard {
                 objectName: "priceSummary"
                 Layout.fillWidth: true
-                ColumnLayout {
-                    anchors.fill: parent
-                    spacing: 8
-                    Repeater {
-                        model: bookingForm.priceRows
-                        delegate: ColumnLayout {
-                            required property var modelData
-                            required property int index
-                            Layout.fillWidth: true
-                            spacing: 8
-                            Rectangle {
-                                visible: modelData.total
-                                Layout.fillWidth: true
-                                implicitHeight: 1
-                                color: Theme.dividerColor
-                            }
-                            RowLayout {
-                                objectName: "priceRow" + index
-                                readonly property string label: modelData.label
-                                readonly property string value: modelData.value
-                                Layout.fillWidth: true
-                                Text {
-                                    Layout.fillWidth: true
-                                    horizontalAlignment: Text.AlignLeft
-                                    text: modelData.label
-                                    wrapMode: Text.Wrap
-                                    font.family: Theme.fontFamily
-                                    font.pixelSize: (modelData.total ? 16 : 14) * DesignScale.sp
-                                    font.weight: modelData.total ? Font.Bold : Font.Normal
-                                    color: modelData.total ? "#1A1A1A" : "#616161"
-                                }
-                                Text {
-                                    text: modelData.value
-                                    font.family: Theme.fontFamily
-                                    font.pixelSize: (modelData.total ? 22 : 14) * DesignScale.sp
-                                    font.weight: modelData.total || modelData.tone !== "plain" ? Font.Bold : Font.DemiBold
-                                    font.strikeout: modelData.struck
-                                    color: modelData.tone === "brand" ? Theme.primary
-                                         : modelData.tone === "savings" ? "#2E7D32"
-                                         : modelData.struck ? "#9E9E9E" : "#1A1A1A"
-                                }
-                            }
-                        }
-                    }
-                }
+                Layout.leftMargin: -Theme.cardMargin
+                Layout.rightMargin: -Theme.cardMargin
+                rows: bookingForm.priceRows
             }
         }
     }
 
-    footer: ToolBar {
-        Material.background: "white"
-        Material.elevation: 6
-        leftPadding: 16 * DesignScale.sw
-        rightPadding: 16 * DesignScale.sw
-        topPadding: 10
-        bottomPadding: 10
+    // The bottom bar: one full-width button over a soft shadow.
+    footer: Item {
+        implicitHeight: confirmButton.implicitHeight + 24
+        SoftShadow { anchors.fill: parent; blur: 10; offsetY: -2; color: Theme.shadow }
+        Rectangle { anchors.fill: parent; color: Theme.surface }
         Button {
             id: confirmButton
             objectName: "confirmButton"
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            highlighted: true
-            Material.accent: Theme.primary
+            anchors.leftMargin: 16 * DesignScale.sw
+            anchors.rightMargin: 16 * DesignScale.sw
+            icon.name: "check_circle"
             text: bookingForm.confirmText
             onClicked: page.confirmBooking()
-            contentItem: RowLayout {
-                spacing: 8
-                Item { Layout.fillWidth: true }
-                Icon { name: "check_circle"; size: 20; color: "white" }
-                Text {
-                    text: confirmButton.text
-                    font: confirmButton.font
-                    color: "white"
-                    elide: Text.ElideRight
-                }
-                Item { Layout.fillWidth: true }
-            }
         }
     }
 
@@ -562,6 +406,12 @@ Page {
         id: progressDialog
         parent: Overlay.overlay
         text: bookingForm.texts.progress
+        onClosed: {
+            const action = page.afterProgress
+            page.afterProgress = null
+            if (action)
+                action()
+        }
     }
 
     Component {

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quillfen
 
@@ -20,21 +19,17 @@ Dialog {
     width: Math.min(360, (parent ? parent.width : 360) - 24)
     padding: 0
     topPadding: 0
-    Material.accent: Theme.primary
-    Material.primary: Theme.primary
 
     onAboutToShow: picker.open()
 
     BookingDatePicker { id: picker }
-
-    background: Rectangle { color: Theme.dialogBackground; radius: Theme.dialogRadius; clip: true }
 
     header: Rectangle {
         LayoutMirroring.enabled: Localization.rtl
         LayoutMirroring.childrenInherit: true
         implicitHeight: headerColumn.implicitHeight + 32
         color: Theme.primary
-        radius: Theme.dialogRadius
+        radius: dialog.radius
         // Square lower corners under the rounded upper ones.
         Rectangle { anchors.left: parent.left; anchors.right: parent.right; anchors.bottom: parent.bottom; height: parent.radius; color: parent.color }
         ColumnLayout {
@@ -105,15 +100,15 @@ Dialog {
                 objectName: "datePickerPrevious"
                 enabled: picker.canGoPrevious
                 focusPolicy: Qt.NoFocus
+                icon.name: Localization.rtl ? "chevron_right" : "chevron_left"
                 onClicked: picker.previousMonth()
-                contentItem: Icon { name: Localization.rtl ? "chevron_right" : "chevron_left"; color: parent.enabled ? "#424242" : "#BDBDBD" }
             }
             ToolButton {
                 objectName: "datePickerNext"
                 enabled: picker.canGoNext
                 focusPolicy: Qt.NoFocus
+                icon.name: Localization.rtl ? "chevron_left" : "chevron_right"
                 onClicked: picker.nextMonth()
-                contentItem: Icon { name: Localization.rtl ? "chevron_left" : "chevron_right"; color: parent.enabled ? "#424242" : "#BDBDBD" }
             }
         }
 
@@ -182,9 +177,6 @@ Dialog {
     }
 
     footer: DialogButtonBox {
-        LayoutMirroring.enabled: Localization.rtl
-        LayoutMirroring.childrenInherit: true
-        background: null
         Button {
             objectName: "datePickerCancel"
             flat: true

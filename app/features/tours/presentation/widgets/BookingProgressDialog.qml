@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quillfen
 
@@ -15,9 +14,6 @@ Dialog {
     closePolicy: Popup.NoAutoClose
     anchors.centerIn: Overlay.overlay
     padding: 24
-    header: null
-    footer: null
-    background: Rectangle { color: Theme.dialogBackground; radius: Theme.dialogRadius }
 
     contentItem: ColumnLayout {
         LayoutMirroring.enabled: Localization.rtl
@@ -25,16 +21,16 @@ Dialog {
         spacing: 16
         BusyIndicator {
             Layout.alignment: Qt.AlignHCenter
+            implicitWidth: 40
+            implicitHeight: 40
             running: dialog.visible
-            Material.accent: Theme.primary
         }
         Text {
             objectName: "bookingProgressText"
             Layout.alignment: Qt.AlignHCenter
             text: dialog.text
-            font.family: Theme.fontFamily
-            font.pixelSize: 15
-            color: "#1A1A1A"
+            font: Theme.bodyLarge.font
+            color: Theme.onSurface
         }
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Quillfen
 
@@ -23,10 +22,8 @@ ColumnLayout {
             horizontalAlignment: Text.AlignLeft
             text: section.title
             elide: Text.ElideRight
-            font.family: Theme.fontFamily
-            font.pixelSize: 18 * DesignScale.sp
-            font.weight: Font.DemiBold
-            color: "#1A1A1A"
+            font: Theme.titleMedium.font
+            color: Theme.onSurface
         }
     }
     ColumnLayout {

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quillfen
 
@@ -17,28 +16,12 @@ Dialog {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     anchors.centerIn: Overlay.overlay
     width: Math.min(420, (parent ? parent.width : 420) - 32)
-    padding: 20
-    background: Rectangle { color: Theme.dialogBackground; radius: Theme.dialogRadius }
 
-    header: RowLayout {
-        LayoutMirroring.enabled: Localization.rtl
-        LayoutMirroring.childrenInherit: true
-        spacing: 8
-        Item { implicitWidth: 12 }
-        Icon { name: "check_circle"; size: 28; color: "#4CAF50"; Layout.topMargin: 20 }
-        Text {
-            objectName: "bookingSuccessTitle"
-            Layout.topMargin: 20
-            Layout.fillWidth: true
-            horizontalAlignment: Text.AlignLeft
-            text: dialog.form.texts.successTitle
-            wrapMode: Text.Wrap
-            font.family: Theme.fontFamily
-            font.pixelSize: 20
-            font.weight: Font.Bold
-            color: "#1A1A1A"
-        }
-        Item { implicitWidth: 12 }
+    header: DialogTitleRow {
+        objectName: "bookingSuccessTitle"
+        iconName: "check_circle"
+        iconColor: "#4CAF50"
+        text: dialog.form.texts.successTitle
     }
 
     contentItem: ColumnLayout {
@@ -46,14 +29,9 @@ Dialog {
         LayoutMirroring.childrenInherit: true
         spacing: 12
 
-        Text {
+        Paragraph {
             Layout.fillWidth: true
-            horizontalAlignment: Text.AlignLeft
             text: dialog.form.texts.successMessage
-            wrapMode: Text.Wrap
-            font.family: Theme.fontFamily
-            font.pixelSize: 14
-            color: "#424242"
         }
         Rectangle {
             Layout.fillWidth: true
@@ -71,17 +49,16 @@ Dialog {
                     Layout.fillWidth: true
                     spacing: 2
                     Text {
-                        text: dialog.form.texts.referenceCaption
-                        font.family: Theme.fontFamily
-                        font.pixelSize: 12
-                        color: "#757575"
-                    }
-                    Text {
-                        objectName: "bookingReference"
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignLeft
+                        text: dialog.form.texts.referenceCaption
+                        font: Theme.bodySmall.font
+                        color: Theme.bodySmall.color
+                    }
+                    Paragraph {
+                        objectName: "bookingReference"
+                        Layout.fillWidth: true
                         text: dialog.form.reference
-                        textFormat: Text.PlainText
                         wrapMode: Text.WrapAnywhere
                         font.family: Theme.fontFamily
                         font.pixelSize: 17
@@ -92,66 +69,35 @@ Dialog {
             }
         }
         Text {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignLeft
             text: dialog.form.texts.details
             font.family: Theme.fontFamily
             font.pixelSize: 14
             font.weight: Font.Bold
-            color: "#1A1A1A"
+            color: Theme.onSurface
         }
         Repeater {
             model: dialog.form.successLines
-            delegate: Text {
+            delegate: Paragraph {
                 required property string modelData
                 required property int index
                 objectName: "bookingSuccessLine" + index
                 Layout.fillWidth: true
-                horizontalAlignment: Text.AlignLeft
                 text: modelData
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font.family: Theme.fontFamily
-                font.pixelSize: 14
-                color: "#424242"
             }
         }
-        Rectangle {
+        InfoBox {
+            objectName: "bookingContactLine"
             Layout.fillWidth: true
-            implicitHeight: contactRow.implicitHeight + 24
-            radius: 10
-            color: "#E3F2FD"
-            RowLayout {
-                id: contactRow
-                anchors.fill: parent
-                anchors.margins: 12
-                spacing: 10
-                Icon { name: "info_outline"; size: 20; color: "#1976D2" }
-                Text {
-                    objectName: "bookingContactLine"
-                    Layout.fillWidth: true
-                    horizontalAlignment: Text.AlignLeft
-                    text: dialog.form.contactLine
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font.family: Theme.fontFamily
-                    font.pixelSize: 13
-                    color: "#0D47A1"
-                }
-            }
+            iconName: "info_outline"
+            text: dialog.form.contactLine
         }
     }
 
     footer: DialogButtonBox {
-        LayoutMirroring.enabled: Localization.rtl
-        LayoutMirroring.childrenInherit: true
-        leftPadding: 20
-        rightPadding: 20
-        bottomPadding: 16
-        background: null
         Button {
             objectName: "viewMyBookingsButton"
-            highlighted: true
-            Material.accent: Theme.primary
-            Material.foreground: "white"
             text: dialog.form.texts.viewBookings
             onClicked: dialog.viewBookings()
         }

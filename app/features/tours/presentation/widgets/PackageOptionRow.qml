@@ -24,8 +24,9 @@ AbstractButton {
     background: Rectangle {
         radius: 12
         color: option.chosen ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.08) : "white"
-        border.width: option.chosen || option.visualFocus ? 2 : 1
-        border.color: option.visualFocus ? Qt.darker(Theme.primary, 1.3) : option.chosen ? Theme.primary : "#E0E0E0"
+        border.width: option.chosen ? 2 : 1
+        border.color: option.chosen ? Theme.primary : "#E0E0E0"
+        FocusRing { target: option; shapeRadius: 12 }
     }
 
     contentItem: RowLayout {
@@ -43,13 +44,11 @@ AbstractButton {
                 font.family: Theme.fontFamily
                 font.pixelSize: 16 * DesignScale.sp
                 font.weight: Font.DemiBold
-                color: option.chosen ? Theme.primary : "#1A1A1A"
+                color: option.chosen ? Theme.primary : Theme.onSurface
             }
-            Text {
+            Paragraph {
                 Layout.fillWidth: true
-                horizontalAlignment: Text.AlignLeft
                 text: option.choice.description
-                wrapMode: Text.Wrap
                 font.family: Theme.fontFamily
                 font.pixelSize: 13 * DesignScale.sp
                 color: "#757575"
