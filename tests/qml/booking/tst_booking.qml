@@ -289,7 +289,7 @@ Item {
             verify(progress.visible)
             compare(findByName(progress.contentItem, "bookingProgressText").text, "Creating your booking...")
 
-            tryVerify(() => page.successDialog !== null && page.successDialog.opened, 10000)
+            tryVerify(() => page.successDialog.opened, 10000)
             verify(!progress.visible)
             const dialog = page.successDialog
             const stored = testSupport.storedBookings()
@@ -312,15 +312,31 @@ Item {
             tryCompare(Navigator, "depth", depth - 1, 5000)
         }
 
+        // While the booking is on its way the wait cannot be dismissed, nor the page left.
+        function test_theWaitCannotBeDismissed() {
+            const page = openBooking(100, 12)
+            chooseDate(page)
+            verify(testSupport.addFault({ method: "POST", path: "/bookings", times: 1, action: { type: "delay", ms: 1500 } }))
+            click(findByName(page, "confirmButton"))
+            const progress = page.progressDialog
+            tryVerify(() => progress.opened, 5000)
+            keyClick(Qt.Key_Escape)
+            mouseClick(host, 5, 5)
+            verify(progress.visible)
+            compare(page.StackView.status, StackView.Active)
+            tryVerify(() => page.successDialog.opened, 10000)
+            compare(testSupport.requests("POST", "/bookings").length, 1)
+        }
+
         // Escape closes the success dialog (it has the keyboard focus, not the form under it).
         function test_dismissingTheSuccessKeepsTheForm() {
             const page = openBooking(100, 12)
             fillContact(page)
             chooseDate(page)
             click(findByName(page, "confirmButton"))
-            tryVerify(() => page.successDialog !== null && page.successDialog.opened, 10000)
+            tryVerify(() => page.successDialog.opened, 10000)
             keyClick(Qt.Key_Escape)
-            tryVerify(() => page.successDialog === null || !page.successDialog.visible, 5000)
+            tryVerify(() => !page.successDialog.visible, 5000)
             compare(page.StackView.status, StackView.Active)
             compare(findByName(page, "nameField").text, "Robin Hill")
             // Nothing stops a second, separate booking; the special requests go out trimmed.
@@ -368,7 +384,7 @@ Item {
             compare(findByName(page, "participantsCount").text, "2")
             verify(findByName(page, "dateText").text !== "Choose a date")
             click(findByName(page, "confirmButton"))
-            tryVerify(() => page.successDialog !== null && page.successDialog.opened, 10000)
+            tryVerify(() => page.successDialog.opened, 10000)
         }
 
         // Qt sends the POST again when the connection drops before the reply head: one press
@@ -388,7 +404,7 @@ Item {
                                           action: { type: "close_mid_reply" } }))
             click(findByName(page, "confirmButton"))
             if (data.confirmed) {
-                tryVerify(() => page.successDialog !== null && page.successDialog.opened, 10000)
+                tryVerify(() => page.successDialog.opened, 10000)
             } else {
                 compare(errorDialog().title, "Booking Failed")
                 closeErrorDialog()
@@ -401,10 +417,9 @@ Item {
 
             // The next press is a new attempt with a new key.
             testSupport.clearFaults()
-            if (page.successDialog)
-                page.successDialog.close()
+            page.successDialog.close()
             click(findByName(page, "confirmButton"))
-            tryVerify(() => page.successDialog !== null && page.successDialog.opened, 10000)
+            tryVerify(() => page.successDialog.opened, 10000)
             const all = testSupport.requests("POST", "/bookings")
             verify(all[all.length - 1].headers["idempotency-key"] !== posts[0].headers["idempotency-key"])
             compare(testSupport.storedBookings().length, before + 2)

@@ -14,7 +14,7 @@ Page {
 
     property bool leaving: false
     readonly property bool onTop: StackView.view !== null && StackView.status === StackView.Active && !leaving
-    property var successDialog: null
+    readonly property alias successDialog: successDialog
     readonly property alias datePicker: datePicker
     readonly property alias progressDialog: progressDialog
 
@@ -72,8 +72,7 @@ Page {
             page.whenProgressClosed(() => {
                 if (page.leaving)
                     return
-                page.successDialog = successComponent.createObject(page)
-                page.successDialog.open()
+                successDialog.open()
             })
         }
         function onBookingFailed(message) {
@@ -414,15 +413,13 @@ Page {
         }
     }
 
-    Component {
-        id: successComponent
-        BookingSuccessDialog {
-            form: bookingForm
-            onClosed: destroy()
-            onViewBookings: {
-                close()
-                page.goBack()
-            }
+    BookingSuccessDialog {
+        id: successDialog
+        parent: Overlay.overlay
+        form: bookingForm
+        onViewBookings: {
+            close()
+            page.goBack()
         }
     }
 }
