@@ -1,8 +1,10 @@
 #pragma once
 
+#include "ui_probe.h"
 #include "x11_driver.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
@@ -39,6 +41,13 @@ inline void startQuillfen(QProcess &app, const QString &home, const QProcessEnvi
     app.start(QStringLiteral(QUILLFEN_BUNDLE_DIR "/Quillfen"), {});
 }
 
+// The same, with the UI probe loaded into the program; connect with probe.connectToApp().
+inline void startQuillfen(QProcess &app, const QString &home, const UiProbe &probe, QProcessEnvironment extra = {})
+{
+    probe.addTo(extra);
+    startQuillfen(app, home, extra);
+}
+
 // The program's main window once it is mapped, or 0.
 inline quint32 waitForMainWindow(const X11Driver &x11, int timeoutMs = 20000)
 {
@@ -47,4 +56,22 @@ inline quint32 waitForMainWindow(const X11Driver &x11, int timeoutMs = 20000)
     return window.value_or(0);
 }
 
+// A step that failed: the probe's reason (with what the screen showed) and where the window's
+// picture at that moment was kept.
+inline QString failedStep(UiProbe &probe, const char *step)
+{
+    QString why = QStringLiteral("%1 failed: %2").arg(QLatin1String(step), probe.lastError());
+    const QString path = QDir::temp().filePath(QStringLiteral("quillfen-ui-%1.png").arg(QLatin1String(QTest::currentTestFunction())));
+    if (probe.grab().save(path))
+        why += QStringLiteral("\n  the window at that moment: ") + path;
+    return why;
+}
+
 } // namespace ui_test
+
+// Verifies a UiProbe step (an expression that returns true when it holds).
+#define UI_VERIFY(probe, step)                                                                  \
+    do {                                                                                        \
+        if (!(step))                                                                            \
+            QFAIL(qPrintable(ui_test::failedStep(probe, #step)));                               \
+    } while (false)
