@@ -181,12 +181,13 @@ Item {
             const page = openBooking(100, 12)
             const flick = findByName(page, "bookingScroll")
             compare(flick.contentY, 0)
+            const depth = Navigator.depth
             const phone = findByName(page, "phoneField")
             phone.forceActiveFocus()
             const top = phone.mapToItem(flick, 0, 0).y
             verify(top >= 0 && top + phone.height <= flick.height, "the focused field is in view")
             keyClick(Qt.Key_Escape) // leaves the field's keys to the page: back to the details
-            tryCompare(page.StackView, "status", StackView.Inactive, 5000)
+            tryCompare(Navigator, "depth", depth - 1, 5000)
         }
 
         // ---- prices ------------------------------------------------------------------

@@ -93,6 +93,10 @@ Page {
         }
     }
 
+    // A page that leaves the stack goes at once: its form closes its BookingBloc.
+    StackView.onRemoved: destroy()
+    StackView.onActivated: forceActiveFocus()
+
     Keys.onEscapePressed: page.goBack()
     // Keyboard scrolling of the form (the text fields keep the keys they use themselves).
     Keys.onPressed: (event) => {
