@@ -43,20 +43,44 @@ Item {
 
     function replacePage(page, properties) {
         const item = createPage(page, properties)
-        stack.replace(stack.currentItem, item, {}, StackView.ReplaceTransition)
+        const old = stack.currentItem
+        stack.replace(old, item, {}, StackView.ReplaceTransition)
+        retire([old])
         return item
     }
 
     function clearAndPushPage(page, properties) {
         const item = createPage(page, properties)
+        const old = []
+        for (let i = 0; i < stack.depth; ++i)
+            old.push(stack.get(i, StackView.DontLoad))
         stack.clear(StackView.Immediate)
         stack.push(item, {}, StackView.Immediate)
+        retire(old)
         return item
     }
 
     function popPage() {
         if (stack.depth > 1)
-            stack.pop()
+            retire([stack.pop()])
+    }
+
+    // The stack does not destroy the screens it is given: a screen taken off it is destroyed here
+    // once the stack has stopped moving, so that no removed screen keeps listening to the session.
+    property var retired: []
+    function retire(items) {
+        for (const item of items)
+            if (item)
+                retired.push(item)
+        destroyRetired()
+    }
+    function destroyRetired() {
+        if (stack.busy)
+            return
+        const items = retired
+        retired = []
+        for (const item of items)
+            item.destroy()
     }
 
     Rectangle {
@@ -69,6 +93,7 @@ Item {
         objectName: "screenStack"
         anchors.fill: parent
         focus: true
+        onBusyChanged: if (!busy) shell.destroyRetired()
     }
 
     // The window's one snack bar, above every screen; it outlives the page that asked for it.

@@ -38,20 +38,29 @@ fi
 # Fonts: Poppins (OFL) and the Material icon font (Apache 2.0), from the npm registry, kept in .cache.
 FONTS=$ROOT/.cache/fonts
 mkdir -p "$FONTS"
+# Each file is "path in the package" or "path in the package=name to keep it under".
 fetch_fonts() {
   local spec=$1; shift
   local tmp; tmp=$(mktemp -d)
   (cd "$tmp" && npm pack "$spec" --silent >/dev/null)
-  for f in "$@"; do tar -xzf "$tmp"/*.tgz -C "$tmp" "package/$f"; cp "$tmp/package/$f" "$FONTS/"; done
+  local f src dst
+  for f in "$@"; do
+    src=${f%%=*}; dst=${f#*=}
+    [ "$dst" != "$f" ] || dst=$(basename "$src")
+    tar -xzf "$tmp"/*.tgz -C "$tmp" "package/$src"
+    cp "$tmp/package/$src" "$FONTS/$dst"
+  done
   rm -rf "$tmp"
 }
-if [ ! -f "$FONTS/Poppins_700Bold.ttf" ]; then
+# The licence texts come with the fonts: the app's licences page is built from them.
+if [ ! -f "$FONTS/Poppins_700Bold.ttf" ] || [ ! -f "$FONTS/Poppins-OFL.txt" ]; then
   fetch_fonts @expo-google-fonts/poppins@0.4.1 \
     400Regular/Poppins_400Regular.ttf 500Medium/Poppins_500Medium.ttf \
-    600SemiBold/Poppins_600SemiBold.ttf 700Bold/Poppins_700Bold.ttf
+    600SemiBold/Poppins_600SemiBold.ttf 700Bold/Poppins_700Bold.ttf LICENSE_FONT=Poppins-OFL.txt
 fi
-if [ ! -f "$FONTS/MaterialIcons-Regular.ttf" ]; then
-  fetch_fonts material-design-icons-iconfont@6.7.0 dist/fonts/MaterialIcons-Regular.ttf
+if [ ! -f "$FONTS/MaterialIcons-Regular.ttf" ] || [ ! -f "$FONTS/MaterialIcons-LICENSE.txt" ]; then
+  fetch_fonts material-design-icons-iconfont@6.7.0 dist/fonts/MaterialIcons-Regular.ttf \
+    dist/LICENSE=MaterialIcons-LICENSE.txt
 fi
 
 cmake --preset "$PRESET" >/dev/null

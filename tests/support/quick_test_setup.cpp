@@ -7,6 +7,7 @@
 #include "core/network/network_image_loader.h"
 #include "core/network/network_info.h"
 #include "core/platform/preferences_store.h"
+#include "core/platform/url_opener.h"
 #include "main.h"
 
 #include <QCoro/QCoroTask>
@@ -26,6 +27,7 @@ void QuickTestSetup::qmlEngineAvailable(QQmlEngine *engine)
     app::ensureInitialized(engine, QUILLFEN_BUNDLE_DIR);
     app::installErrorHook(engine);
     env.preferences.install(env.messenger);
+    env.urlChannel.install(env.messenger);
     auto prefs = QCoro::waitFor(PreferencesStore::getInstance(&env.messenger));
     QCoro::waitFor(Localization::instance()->initialize(QUILLFEN_BUNDLE_DIR, prefs, "en"));
     if (env.stub.port() == 0 && !env.stub.listen())
@@ -48,6 +50,8 @@ void QuickTestSetup::qmlEngineAvailable(QQmlEngine *engine)
     });
     getIt.registerLazySingleton<ApiClient>([] { return std::make_shared<ApiClient>(getIt.get<DioClient>()); });
     getIt.registerLazySingleton<NetworkInfo>([] { return std::make_shared<NetworkInfo>(getIt.get<ConnectivityChecker>()); });
+    engine::ChannelMessenger *messenger = &env.messenger;
+    getIt.registerLazySingleton<UrlOpener>([messenger] { return std::make_shared<UrlOpener>(messenger); });
     const QString cacheFolder = env.cacheFolder.path();
     getIt.registerLazySingleton<NetworkImageLoader>([cacheFolder] {
         return std::make_shared<NetworkImageLoader>([cacheFolder]() -> QCoro::Task<QString> { co_return cacheFolder; });

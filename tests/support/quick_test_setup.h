@@ -9,8 +9,9 @@ class QQmlEngine;
 // The setup of a Qt Quick test program (tests/qml/tst_qml_<name>.cpp runs tests/qml/<name>/):
 // the app's real QML module, languages and error reporters; the stand-in API on loopback; the
 // app's services as init() registers them, but with preferences and a key store in memory, a
-// link the tests switch and pictures cached in a throwaway folder, and every feature's services
-// (initFeatures()); and a `testSupport` object in the QML context (QuickTestSupport).
+// link the tests switch, pictures cached in a throwaway folder and a URL opener channel that
+// records what it is asked to open, and every feature's services (initFeatures()); and a
+// `testSupport` object in the QML context (QuickTestSupport).
 //
 // A suite is then one line:
 //     QUICK_TEST_MAIN_WITH_SETUP(qml_tours, QuickTestSetup)

@@ -55,6 +55,7 @@ void QuickTestSupport::reset()
     stub().reset();
     m_environment.keys->entries.clear();
     m_environment.link->online = true;
+    m_environment.urlChannel.reset();
     QDir(m_environment.cacheFolder.filePath(QString::fromLatin1(NetworkImageLoader::kFolderName))).removeRecursively();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/method_channel.h"
 #include "support/http_fixture.h"
 #include "support/memory_preferences.h"
+#include "support/recording_url_channel.h"
 #include "support/switchable_connectivity.h"
 
 #include <QJSValue>
@@ -15,14 +16,16 @@
 #include <memory>
 
 // What stands behind the screens in a Qt Quick test program: the stand-in API on loopback,
-// preferences and a key store in memory, a network link the test switches and a throwaway cache
-// folder (the pictures). Owned by QuickTestSetup (quick_test_setup.h); one per test program.
+// preferences and a key store in memory, a network link the test switches, a throwaway cache
+// folder (the pictures) and the URL opener's channel. Owned by QuickTestSetup (quick_test_setup.h); one per test program.
 struct QuickTestEnvironment {
     engine::ChannelMessenger messenger;
     MemoryPreferences preferences;
     ApiStubServer stub;
     std::shared_ptr<HttpTestKeyStore> keys = std::make_shared<HttpTestKeyStore>();
     std::shared_ptr<SwitchableConnectivity> link = std::make_shared<SwitchableConnectivity>();
+    // The URL opener's channel: every link the screens hand to the desktop is recorded here.
+    RecordingUrlChannel urlChannel;
     QTemporaryDir cacheFolder;
 };
 
@@ -31,13 +34,17 @@ struct QuickTestEnvironment {
 // QuickTestSetupWith<...>.
 class QuickTestSupport : public QObject {
     Q_OBJECT
+    // The links the screens asked the desktop to open: {calls: [{method, url, mode}], setCanOpen(bool),
+    // setOpens(bool), setFailing(bool), reset()} (RecordingUrlChannel).
+    Q_PROPERTY(QObject *urlOpener READ urlOpener CONSTANT)
 public:
     static constexpr const char *kDemoEmail = "demo@quillfen.test";
 
     explicit QuickTestSupport(QuickTestEnvironment &environment, QObject *parent = nullptr);
 
     // Seed data on the stand-in, no faults, no recorded requests, no stored session, online, no
-    // cached pictures. Preferences stay as they are. A suite may add to it (call this first).
+    // cached pictures, no recorded links (and the desktop opens every one). Preferences stay as
+    // they are. A suite may add to it (call this first).
     Q_INVOKABLE virtual void reset();
 
     // Whether the device reports a network link (the stand-in keeps answering either way).
@@ -65,6 +72,8 @@ public:
     // The value the preferences store holds for the key (true/false, a number or a text), or
     // undefined.
     Q_INVOKABLE QVariant preference(const QString &key) const;
+
+    QObject *urlOpener() const { return &m_environment.urlChannel; }
 
 protected:
     QuickTestEnvironment &environment() const { return m_environment; }

@@ -9,6 +9,7 @@
 #include "core/platform/connectivity_checker.h"
 #include "core/platform/preferences_store.h"
 #include "core/platform/secure_key_store.h"
+#include "core/platform/url_opener.h"
 #include "features/auth/auth_injection.h"
 #include "features/bookings/bookings_injection.h"
 #include "features/tours/tours_injection.h"
@@ -31,6 +32,7 @@ QCoro::Task<> init(engine::ChannelMessenger *messenger, std::shared_ptr<Preferen
     });
     getIt.registerLazySingleton<ApiClient>([] { return std::make_shared<ApiClient>(getIt.get<DioClient>()); });
     getIt.registerLazySingleton<NetworkInfo>([] { return std::make_shared<NetworkInfo>(getIt.get<ConnectivityChecker>()); });
+    getIt.registerLazySingleton<UrlOpener>([messenger] { return std::make_shared<UrlOpener>(messenger); });
     getIt.registerLazySingleton<AppDirectories>([messenger] { return std::make_shared<AppDirectories>(messenger); });
     // Pictures of the screens: their own access manager (never the API's token), cached in the
     // app's cache folder.
