@@ -1,0 +1,51 @@
+#include "features/tours/presentation/widgets/tour_card_presenter.h"
+
+#include "core/format/money.h"
+
+namespace tour_card {
+
+QColor difficultyColor(const QString &difficulty)
+{
+    const QString word = difficulty.toLower();
+    if (word == QLatin1String("easy"))
+        return kEasy;
+    if (word == QLatin1String("moderate"))
+        return kModerate;
+    if (word == QLatin1String("hard") || word == QLatin1String("challenging"))
+        return kHard;
+    if (word == QLatin1String("extreme"))
+        return kExtreme;
+    return kOtherDifficulty;
+}
+
+TourCardView present(const TourEntity &tour)
+{
+    TourCardView view;
+    view.id = tour.id;
+    view.title = tour.title;
+    view.imageUrl = tour.featuredImage.value_or(QString());
+    view.featured = tour.isFeatured;
+    view.discounted = tour.originalPrice.has_value() && *tour.originalPrice > tour.price;
+    if (view.discounted) {
+        view.discountText = QStringLiteral("-%1%").arg(money::wholeAmount(tour.discountPercentage()));
+        view.originalPriceText = money::dollarsWhole(*tour.originalPrice);
+    }
+    view.durationText = tour.durationText();
+    view.hasCategory = tour.category.has_value();
+    if (tour.category)
+        view.categoryName = tour.category->name;
+    view.difficultyText = tour.difficultyLevel;
+    view.difficultyColor = difficultyColor(tour.difficultyLevel);
+    view.showsDistance = tour.distanceKm.has_value() && *tour.distanceKm > 0;
+    if (view.showsDistance)
+        view.distanceText = money::wholeAmount(*tour.distanceKm) + QStringLiteral(" km");
+    view.showsRating = tour.averageRating.has_value() && *tour.averageRating > 0;
+    if (view.showsRating) {
+        view.ratingText = money::toFixed(*tour.averageRating, 1);
+        view.bookingsText = QStringLiteral("(%1)").arg(tour.totalBookings);
+    }
+    view.priceText = money::wholeAmount(tour.price);
+    return view;
+}
+
+} // namespace tour_card
