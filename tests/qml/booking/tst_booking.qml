@@ -190,6 +190,64 @@ Item {
             tryCompare(Navigator, "depth", depth - 1, 5000)
         }
 
+        // The whole booking from the keyboard: Tab goes through the form in order and leaves the
+        // special requests (a tab is not typed there), Enter opens and accepts the calendar,
+        // Space works the stepper and the packages, Enter confirms.
+        function test_bookingFromTheKeyboard() {
+            const page = openBooking(100, 12)
+            tryCompare(findByName(page, "nameField"), "text", "Alex Rider", 5000)
+            const focused = () => page.Window.activeFocusItem ? page.Window.activeFocusItem.objectName : ""
+            findByName(page, "backButton").forceActiveFocus()
+            keyClick(Qt.Key_Tab)
+            compare(focused(), "dateField")
+            keyClick(Qt.Key_Return)
+            tryVerify(() => page.datePicker.opened, 5000)
+            keyClick(Qt.Key_Right) // the day after tomorrow
+            keyClick(Qt.Key_Return)
+            tryVerify(() => !page.datePicker.visible, 5000)
+            compare(focused(), "dateField")
+            keyClick(Qt.Key_Tab)
+            compare(focused(), "participantsIncrease")
+            for (let i = 0; i < 4; ++i)
+                keyClick(Qt.Key_Space)
+            compare(findByName(page, "participantsCount").text, "5")
+            keyClick(Qt.Key_Tab)
+            compare(focused(), "packageOption_standard")
+            keyClick(Qt.Key_Tab)
+            compare(focused(), "packageOption_premium")
+            keyClick(Qt.Key_Space)
+            verify(findByName(page, "packageOption_premium").chosen)
+            compare(focused(), "packageOption_premium") // the chosen row keeps the focus
+            const order = []
+            for (let i = 0; i < 5; ++i) {
+                keyClick(Qt.Key_Tab)
+                order.push(focused())
+            }
+            compare(order, ["packageOption_vip", "nameField", "emailField", "phoneField", "specialRequestsField"])
+            for (const c of "Quiet room")
+                keyClick(c)
+            keyClick(Qt.Key_Tab)
+            compare(findByName(page, "specialRequestsField").text, "Quiet room")
+            compare(focused(), "confirmButton")
+            compare(findByName(page, "confirmButton").text, "Confirm Booking - $618")
+            keyClick(Qt.Key_Return)
+            tryVerify(() => page.successDialog.opened, 10000)
+            const posts = testSupport.requests("POST", "/bookings")
+            compare(posts.length, 1)
+            compare(posts[0].body.preferred_date, isoDay(2))
+            compare(posts[0].body.number_of_participants, 5)
+            compare(posts[0].body.package_type, "premium")
+            compare(posts[0].body.special_requirements, "Quiet room")
+            // Shift+Tab goes back the same way.
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !page.successDialog.visible, 5000)
+            findByName(page, "confirmButton").forceActiveFocus()
+            keyClick(Qt.Key_Backtab)
+            compare(focused(), "specialRequestsField")
+            keyClick(Qt.Key_Backtab)
+            compare(focused(), "phoneField")
+        }
+
         // ---- prices ------------------------------------------------------------------
 
         function test_pricesFollowParticipantsAndPackage() {
@@ -326,6 +384,30 @@ Item {
             verify(progress.visible)
             compare(page.StackView.status, StackView.Active)
             tryVerify(() => page.successDialog.opened, 10000)
+            compare(testSupport.requests("POST", "/bookings").length, 1)
+        }
+
+        // The booking is made, and the wait fades out before "Booking Confirmed!" opens: a press of
+        // "Confirm Booking" in that moment, and one while the success dialog shows, send nothing.
+        function test_noPressBetweenTheWaitAndItsOutcomeBooksAgain() {
+            const page = openBooking(100, 12)
+            chooseDate(page)
+            tryCompare(findByName(page, "nameField"), "text", "Alex Rider", 5000)
+            const confirm = findByName(page, "confirmButton")
+            const progress = page.progressDialog
+            let pressedWhileFading = false
+            const pressAgain = () => {
+                pressedWhileFading = progress.visible
+                confirm.clicked()
+            }
+            progress.aboutToHide.connect(pressAgain)
+            click(confirm)
+            tryVerify(() => page.successDialog.opened, 10000)
+            progress.aboutToHide.disconnect(pressAgain)
+            verify(pressedWhileFading)
+            confirm.clicked()
+            verify(page.successDialog.opened)
+            verify(!progress.visible)
             compare(testSupport.requests("POST", "/bookings").length, 1)
         }
 

@@ -116,6 +116,14 @@ QString TourBookingForm::maximumText() const
     return QStringLiteral("Maximum %1 participants").arg(m_tour.maxParticipants);
 }
 
+QStringList TourBookingForm::packageTypes()
+{
+    QStringList types;
+    for (const PackageOption &option : kPackages)
+        types << QString::fromLatin1(option.type);
+    return types;
+}
+
 QVariantList TourBookingForm::packageOptions() const
 {
     QVariantList options;

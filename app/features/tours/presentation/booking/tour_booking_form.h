@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QQmlEngine>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
@@ -41,7 +42,9 @@ class TourBookingForm : public QObject {
     Q_PROPERTY(bool canIncrease READ canIncrease NOTIFY selectionChanged)
     Q_PROPERTY(QString maximumText READ maximumText NOTIFY tourChanged) // "" when there is no maximum
     Q_PROPERTY(QString packageType READ packageType NOTIFY selectionChanged)
-    // [{type, title, description, icon, badge, selected}] in display order.
+    // "standard", "premium", "vip": the package rows, which stay while the choice changes.
+    Q_PROPERTY(QStringList packageTypes READ packageTypes CONSTANT)
+    // [{type, title, description, icon, badge, selected}] in the same order.
     Q_PROPERTY(QVariantList packageOptions READ packageOptions NOTIFY selectionChanged)
     // [{label, price, badge, active}]: the "Group Discount Pricing" panel.
     Q_PROPERTY(QVariantList tierRows READ tierRows NOTIFY selectionChanged)
@@ -91,6 +94,7 @@ public:
     bool canIncrease() const { return participants() < m_tour.maxParticipants; }
     QString maximumText() const;
     QString packageType() const { return m_prices.packageType(); }
+    static QStringList packageTypes();
     QVariantList packageOptions() const;
     QVariantList tierRows() const;
     QVariantList priceRows() const;

@@ -33,7 +33,9 @@ Page {
     }
 
     function confirmBooking() {
-        if (!onTop)
+        // Not while a booking's wait shows (also while it fades out, before its outcome opens),
+        // nor while "Booking Confirmed!" is open.
+        if (!onTop || progressDialog.visible || successDialog.opened)
             return
         switch (bookingForm.confirm()) {
         case TourBookingForm.DateRequired:
@@ -306,14 +308,17 @@ Page {
                 Layout.fillWidth: true
                 title: bookingForm.texts.packageType
                 iconName: "workspace_premium"
+                // One row per package for the page's life (a row keeps the keyboard focus when
+                // it is chosen); what each shows follows the choice.
                 Repeater {
-                    model: bookingForm.packageOptions
+                    model: bookingForm.packageTypes
                     delegate: PackageOptionRow {
-                        required property var modelData
-                        objectName: "packageOption_" + modelData.type
+                        required property string modelData
+                        required property int index
+                        objectName: "packageOption_" + modelData
                         Layout.fillWidth: true
-                        choice: modelData
-                        onClicked: bookingForm.selectPackage(modelData.type)
+                        choice: bookingForm.packageOptions[index]
+                        onClicked: bookingForm.selectPackage(modelData)
                     }
                 }
             }

@@ -177,6 +177,9 @@ Dialog {
     }
 
     footer: DialogButtonBox {
+        // The calendar has the keyboard when the dialog opens (its arrows move the day; Enter
+        // accepts); Tab reaches the buttons.
+        focus: false
         Button {
             objectName: "datePickerCancel"
             flat: true

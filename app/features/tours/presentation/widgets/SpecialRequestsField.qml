@@ -23,7 +23,15 @@ TextArea {
     bottomPadding: Theme.inputPadding
     font: Theme.bodyLarge.font
     placeholderTextColor: Theme.inputHint.color
-    KeyNavigation.priority: KeyNavigation.BeforeItem
+    // Tab and Shift+Tab move on, as from the other fields, instead of typing a tab.
+    Keys.onTabPressed: (event) => field.moveFocus(event, true)
+    Keys.onBacktabPressed: (event) => field.moveFocus(event, false)
+    function moveFocus(event, forward) {
+        const next = field.nextItemInFocusChain(forward)
+        if (next && next !== field)
+            next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+        event.accepted = true
+    }
 
     background: Rectangle {
         radius: Theme.inputRadius
