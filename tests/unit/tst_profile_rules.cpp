@@ -165,7 +165,9 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
         QTest::newRow("empty") << "" << "Name is required";
-        QTest::newRow("blanks pass") << "   " << "";
+        QTest::newRow("blanks only") << "   " << "Name is required";
+        QTest::newRow("tab and line break") << "\t\n" << "Name is required";
+        QTest::newRow("blanks around a name") << "  Ana " << "";
         QTest::newRow("one letter") << "A" << "";
     }
 

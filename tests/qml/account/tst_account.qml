@@ -402,8 +402,14 @@ Item {
             verify(!SnackBar.visible)
             compare(currentPage(), page)
 
-            // A name of blanks passes the check; nothing is changed, and the page says so.
+            // A name of blanks is refused like an empty one.
             find(page, "nameField").text = "   "
+            click(save)
+            compare(find(page, "nameField").errorText, "Name is required")
+            verify(!SnackBar.visible)
+
+            // A real name passes the check; nothing is changed, and the page says so.
+            find(page, "nameField").text = "Ana"
             find(page, "cityField").text = "Chur"
             click(save)
             compare(find(page, "nameField").errorText, "")

@@ -97,7 +97,7 @@ QString ProfileRules::privacyPolicyText()
 
 QString AccountEditRules::nameError(const QString &name)
 {
-    return name.isEmpty() ? QStringLiteral("Name is required") : QString();
+    return name.trimmed().isEmpty() ? QStringLiteral("Name is required") : QString();
 }
 
 QVariantMap AccountEditRules::initialValues(int status, const QVariantMap &customer)

@@ -63,7 +63,7 @@ class AccountEditRules : public QObject {
 public:
     using QObject::QObject;
 
-    // "Name is required" for a name with no character; "" otherwise (blanks pass).
+    // "Name is required" for a name that is empty or only blanks; "" otherwise.
     Q_INVOKABLE static QString nameError(const QString &name);
 
     // The six fields of the edit page as the session's customer fills them, read once:
