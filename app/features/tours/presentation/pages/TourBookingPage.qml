@@ -166,7 +166,7 @@ Page {
                                 Rectangle {
                                     radius: 8
                                     color: "#EEEEEE"
-                                    Icon { anchors.centerIn: parent; name: "terrain"; size: 32; color: "#9E9E9E" }
+                                    Icon { anchors.centerIn: parent; name: "terrain"; size: 32 * DesignScale.sp; color: "#9E9E9E" }
                                 }
                             }
                         }
@@ -188,11 +188,12 @@ Page {
                             RowLayout {
                                 visible: bookingForm.durationText !== ""
                                 spacing: 4
-                                Icon { name: "access_time"; size: 16; color: Theme.bodyMedium.color }
+                                Icon { name: "access_time"; size: 16 * DesignScale.sp; color: Theme.bodyMedium.color }
                                 Text {
                                     objectName: "bookingTourDuration"
                                     text: bookingForm.durationText
-                                    font: Theme.bodyMedium.font
+                                    font.family: Theme.fontFamily
+                                    font.pixelSize: 14 * DesignScale.sp
                                     color: Theme.bodyMedium.color
                                 }
                             }
@@ -226,7 +227,7 @@ Page {
                     }
                     contentItem: RowLayout {
                         spacing: 12
-                        Icon { name: "event"; size: 22; color: Theme.primary }
+                        Icon { name: "event"; size: 22 * DesignScale.sp; color: Theme.primary }
                         Text {
                             objectName: "dateText"
                             Layout.fillWidth: true
@@ -253,13 +254,16 @@ Page {
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignLeft
                         text: bookingForm.texts.adults
-                        font: Theme.bodyLarge.font
+                        font.family: Theme.fontFamily
+                        font.pixelSize: 16 * DesignScale.sp
                         color: Theme.onSurface
                     }
                     ToolButton {
                         objectName: "participantsDecrease"
                         enabled: bookingForm.canDecrease
                         icon.name: "remove_circle_outline"
+                        icon.width: 24 * DesignScale.sp
+                        icon.height: 24 * DesignScale.sp
                         icon.color: enabled ? Theme.primary : Theme.disabledContent
                         Accessible.name: "-"
                         onClicked: bookingForm.decrease()
@@ -278,6 +282,8 @@ Page {
                         objectName: "participantsIncrease"
                         enabled: bookingForm.canIncrease
                         icon.name: "add_circle_outline"
+                        icon.width: 24 * DesignScale.sp
+                        icon.height: 24 * DesignScale.sp
                         icon.color: enabled ? Theme.primary : Theme.disabledContent
                         Accessible.name: "+"
                         onClicked: bookingForm.increase()
@@ -289,7 +295,8 @@ Page {
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignLeft
                     text: bookingForm.maximumText
-                    font: Theme.bodySmall.font
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 12 * DesignScale.sp
                     color: Theme.bodySmall.color
                 }
                 GroupPricingPanel {

@@ -16,13 +16,15 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.topMargin: 4 * DesignScale.sh
         spacing: 8
-        Icon { name: section.iconName; size: 22; color: Theme.primary }
+        Icon { name: section.iconName; size: 22 * DesignScale.sp; color: Theme.primary }
         Text {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignLeft
             text: section.title
             elide: Text.ElideRight
-            font: Theme.titleMedium.font
+            font.family: Theme.fontFamily
+            font.pixelSize: 16 * DesignScale.sp
+            font.weight: Font.DemiBold
             color: Theme.onSurface
         }
     }

@@ -25,13 +25,15 @@ Frame {
             RowLayout {
                 Layout.fillWidth: true
                 spacing: 6
-                Icon { name: "groups"; size: 20; color: Theme.primary }
+                Icon { name: "groups"; size: 20 * DesignScale.sp; color: Theme.primary }
                 Text {
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignLeft
                     text: panel.title
                     elide: Text.ElideRight
-                    font: Theme.titleSmall.font
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 14 * DesignScale.sp
+                    font.weight: Font.DemiBold
                     color: Theme.onSurface
                 }
             }
@@ -47,7 +49,7 @@ Frame {
                     spacing: 8
                     Icon {
                         name: row.active ? "check_circle" : "radio_button_unchecked"
-                        size: 18
+                        size: 18 * DesignScale.sp
                         color: row.active ? "#4CAF50" : "#BDBDBD"
                     }
                     Text {

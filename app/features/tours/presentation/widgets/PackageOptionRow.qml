@@ -32,7 +32,7 @@ AbstractButton {
     contentItem: RowLayout {
         id: row
         spacing: 12
-        Icon { name: option.choice.icon; size: 26; color: option.tone }
+        Icon { name: option.choice.icon; size: 26 * DesignScale.sp; color: option.tone }
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 2
@@ -72,7 +72,7 @@ AbstractButton {
         }
         Icon {
             name: option.chosen ? "radio_button_checked" : "radio_button_unchecked"
-            size: 24
+            size: 24 * DesignScale.sp
             color: option.tone
         }
     }

@@ -37,8 +37,12 @@ Frame {
                         readonly property string value: entry.modelData.value
                         Layout.fillWidth: true
                         spacing: 12
-                        Paragraph {
+                        // One line: a label that wraps makes the row's height depend on its
+                        // width, and a row laid out before it had its width kept a stale height.
+                        Text {
                             Layout.fillWidth: true
+                            horizontalAlignment: Text.AlignLeft
+                            elide: Text.ElideRight
                             text: entry.modelData.label
                             font.family: Theme.fontFamily
                             font.pixelSize: (entry.modelData.total ? 16 : 14) * DesignScale.sp

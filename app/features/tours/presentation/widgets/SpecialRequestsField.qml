@@ -13,7 +13,6 @@ TextArea {
     // Like the other fields' labels: inside the empty field, on the top border once there is text
     // or the focus.
     readonly property bool floated: activeFocus || length > 0
-    placeholderText: floated ? "" : label
     wrapMode: TextArea.Wrap
     // Three lines of text inside the box.
     implicitHeight: Math.max(contentHeight, 3 * font.pixelSize * 1.5) + topPadding + bottomPadding
@@ -22,7 +21,7 @@ TextArea {
     topPadding: Theme.inputPadding
     bottomPadding: Theme.inputPadding
     font: Theme.bodyLarge.font
-    placeholderTextColor: Theme.inputHint.color
+    Accessible.name: label
     // Tab and Shift+Tab move on, as from the other fields, instead of typing a tab.
     Keys.onTabPressed: (event) => field.moveFocus(event, true)
     Keys.onBacktabPressed: (event) => field.moveFocus(event, false)
@@ -55,6 +54,20 @@ TextArea {
                 font.pixelSize: 12
                 color: field.activeFocus ? Theme.inputFocusedBorder : Theme.inputLabel.color
             }
+        }
+        // The label inside the empty field, on the start side like the other fields' labels
+        // (the text typed keeps the side of its own direction).
+        Text {
+            objectName: "fieldPlaceholder"
+            visible: !field.floated && field.label !== ""
+            x: field.mirrored ? parent.width - field.rightPadding - width : field.leftPadding
+            y: field.topPadding
+            width: Math.min(implicitWidth, parent.width - field.leftPadding - field.rightPadding)
+            text: field.label
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font: field.font
+            color: Theme.inputHint.color
         }
         Icon {
             x: field.mirrored ? parent.width - 14 - width : 14
