@@ -84,11 +84,13 @@ APP_PID=""
 STUB_PID=""
 KEYRING_PID=""
 cleanup() {
-  local pid
-  for pid in $APP_PID $STUB_PID $KEYRING_PID; do
+  # Bash forgets STUB_PID as soon as it has reaped the stand-in, which may happen between the two
+  # loops: take the ids first.
+  local pid app=$APP_PID stub=${STUB_PID:-} keyring=$KEYRING_PID
+  for pid in $app $stub $keyring; do
     kill "$pid" 2>/dev/null || true
   done
-  for pid in $APP_PID $STUB_PID; do
+  for pid in $app $stub; do
     wait "$pid" 2>/dev/null || true
   done
   rm -rf "$HOME"

@@ -197,21 +197,33 @@ private slots:
         QVERIFY(filters.size() >= 4);
         QTRY_VERIFY_WITH_TIMEOUT(settled(*tab) && tourQueries().size() == 5, 10000);
 
-        QList<QUrlQuery> sent;
+        // The four loads after the first go out at once, each on its own connection: the stand-in
+        // may hear them in any order. Each is named by its filters (page and size left out); a
+        // search split at "&" or "=" would add names of its own.
+        QStringList sent;
         for (const RecordedRequest &request : m_stub.requests()) {
-            if (request.path == QLatin1String("/tours"))
-                sent << request.query;
+            if (request.path != QLatin1String("/tours"))
+                continue;
+            QStringList items;
+            for (const auto &[name, value] : request.query.queryItems(QUrl::FullyDecoded)) {
+                if (name != QLatin1String("page") && name != QLatin1String("per_page"))
+                    items << name + QLatin1Char('=') + value;
+            }
+            items.sort();
+            sent << items.join(QLatin1String(" | "));
         }
-        QCOMPARE(sent[1].queryItemValue("difficulty"), QStringLiteral("hard"));
-        QCOMPARE(sent[1].queryItemValue("sort_by"), QStringLiteral("price-low"));
-        QVERIFY(!sent[1].hasQueryItem("search"));
-        QCOMPARE(sent[2].queryItemValue("search", QUrl::FullyDecoded), awkward);
-        QCOMPARE(sent[2].queryItems().size(), 5); // one value, not split at "&" or "="
-        QVERIFY(!sent[3].hasQueryItem("difficulty"));
-        QCOMPARE(sent[3].queryItemValue("sort_by"), QStringLiteral("price-low"));
-        QVERIFY(!sent[4].hasQueryItem("difficulty"));
-        QVERIFY(!sent[4].hasQueryItem("sort_by"));
-        QCOMPARE(sent[4].queryItemValue("search", QUrl::FullyDecoded), awkward);
+        QCOMPARE(sent.size(), 5);
+        QCOMPARE(sent[0], QString());
+        QStringList later = sent.mid(1);
+        later.sort();
+        QStringList expected{
+            QStringLiteral("difficulty=hard | sort_by=price-low"),
+            QStringLiteral("difficulty=hard | search=") + awkward + QStringLiteral(" | sort_by=price-low"),
+            QStringLiteral("search=") + awkward + QStringLiteral(" | sort_by=price-low"),
+            QStringLiteral("search=") + awkward,
+        };
+        expected.sort();
+        QCOMPARE(later, expected);
     }
 
     void theListAreaFollowsEveryOutcome_data()

@@ -1,12 +1,10 @@
 // The real program against the stand-in API: a first start goes through the splash and the
 // onboarding to the sign-in page, the demo customer signs in and reaches the main page; the next
 // start passes the splash and lands on the main page without typing anything.
+#include "stored_session.h"
 #include "ui_test_support.h"
 
 #include "api_stub_server.h"
-#include "core/platform/secure_key_store.h"
-#include "engine/plugin_registry.h"
-#include "plugins/secure_storage_plugin.h"
 
 #include <QJsonArray>
 #include <QProcess>
@@ -68,25 +66,8 @@ private slots:
         // and out, so it runs only inside the private keyring that scripts/test.sh sets up.
         if (!qEnvironmentVariableIsSet("QUILLFEN_PRIVATE_KEYRING"))
             QSKIP("Signs the app in and out of the keychain: run it through scripts/test.sh");
-        struct Clearing {
-            engine::ChannelMessenger messenger;
-            engine::PluginRegistrar registrar{QStringLiteral("secure_storage"), &messenger};
-            std::unique_ptr<SecureKeyStore> store;
-            bool done = false;
-        };
-        auto clearing = std::make_shared<Clearing>();
-        SecureStoragePluginRegisterWithService(&clearing->registrar, QStringLiteral("Quillfen"));
-        clearing->store = std::make_unique<SecureKeyStore>(&clearing->messenger);
-        // Start signed out. The task owns what it uses, so it may outlive this function.
-        [](std::shared_ptr<Clearing> c) -> QCoro::Task<> {
-            try {
-                co_await c->store->remove(QStringLiteral("auth_token"));
-                co_await c->store->remove(QStringLiteral("user_data"));
-            } catch (...) {
-            }
-            c->done = true;
-        }(clearing);
-        QVERIFY(waitUntil([&] { return clearing->done; }, 10000));
+        // Start signed out.
+        QVERIFY(ui_test::forgetStoredSession());
     }
 
     void firstStartThenReturningCustomer()

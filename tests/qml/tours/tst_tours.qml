@@ -16,6 +16,14 @@ Item {
         }
     }
 
+    Component {
+        id: mainShellComponent
+        Main {
+            anchors.fill: parent
+            home: Navigator.page("MainPage")
+        }
+    }
+
     TestCase {
         id: testCase
         name: "Tours"
@@ -462,6 +470,64 @@ Item {
             tryCompare(Navigator, "depth", 1, 5000)
             tryCompare(page.StackView, "status", StackView.Active, 5000)
             compare(tab.tours.tourCount, 15) // the list is as it was
+        }
+
+        // On the main page, as the app shows the tab: a tap on a card that shows whole opens the
+        // tour without moving the grid, and the grid keeps its place and size under the details
+        // page (the bottom bar hides with the main page) and after it.
+        function test_aTapKeepsTheGridWhereItWas_data() {
+            return [{ tag: "at the end", share: 1 }, { tag: "half way", share: 0.5 }, { tag: "at the top", share: 0 },
+                    { tag: "wheel", notches: 3 }, { tag: "wheel to the end", notches: 30 }]
+        }
+        function test_aTapKeepsTheGridWhereItWas(data) {
+            testSupport.signIn("demo@quillfen.test")
+            shell.destroy()
+            shell = createTemporaryObject(mainShellComponent, host)
+            verify(shell)
+            tryVerify(() => stack().currentItem && stack().currentItem.objectName === "mainPage")
+            tryVerify(() => !stack().busy, 5000)
+            const main = stack().currentItem
+            page = findByName(main, "toursPage")
+            verify(page)
+            tab = page.viewState
+            grid = findByName(page, "toursGrid")
+            tryCompare(tab, "status", ToursViewState.Loaded, 10000)
+            settled()
+            if (data.notches) {
+                for (let i = 0; i < data.notches; ++i)
+                    mouseWheel(grid, grid.width / 2, grid.height / 2, 0, -120)
+                tryVerify(() => grid.contentY > grid.originY && !grid.moving, 5000)
+                settled()
+            } else {
+                scrollTo(data.share, true)
+            }
+            const y = grid.contentY
+            const height = grid.height
+            // The tab ends where the bottom bar starts.
+            const bar = findByName(main, "bottomBar")
+            compare(Math.round(page.mapToItem(main, 0, page.height).y), Math.round(bar.mapToItem(main, 0, 0).y))
+            // The last card that shows whole.
+            let index = -1
+            for (let i = 0; i < grid.count; ++i) {
+                const card = cardAt(i)
+                if (!card || !card.visible)
+                    continue
+                const top = card.mapToItem(grid, 0, 0).y
+                if (top >= 0 && top + card.height <= grid.height)
+                    index = i
+            }
+            verify(index >= 0, "a card shows whole")
+            mouseClick(cardAt(index))
+            tryCompare(Navigator, "depth", 2, 5000)
+            tryVerify(() => !stack().busy, 5000)
+            verify(!main.visible)
+            compare(grid.height, height)
+            compare(grid.contentY, y)
+            Navigator.pop()
+            tryCompare(main.StackView, "status", StackView.Active, 5000)
+            compare(grid.height, height)
+            compare(grid.contentY, y)
+            compare(grid.currentIndex, index)
         }
 
         // ---- the filter sheet ------------------------------------------------------------------

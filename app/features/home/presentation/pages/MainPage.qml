@@ -21,10 +21,14 @@ Page {
         currentIndex = 0
     }
 
-    // Every tab is built once and stays; only the current one is shown.
+    // Every tab is built once and stays; only the current one is shown. The tab area is the page
+    // less its bottom bar, also while another screen covers the main page: the page's own content
+    // area grows then (a hidden bar takes no room), which would pull every tab's scroll position
+    // back by the bar's height.
     Item {
         id: body
-        anchors.fill: parent
+        width: parent.width
+        height: Math.max(0, page.height - page.topPadding - page.bottomPadding - bottomBar.height)
         Repeater {
             model: page.tabs
             delegate: SafeLoader {

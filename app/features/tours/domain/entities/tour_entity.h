@@ -94,5 +94,5 @@ struct TourDetailEntity : TourEntity {
     bool operator==(const TourEntity &) const = delete;
 };
 
-// The details page hands the loaded tour to the booking page inside a QVariant.
+// A loaded tour travels in a QVariant from the details page to the booking page.
 Q_DECLARE_METATYPE(TourDetailEntity)

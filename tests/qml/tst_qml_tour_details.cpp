@@ -1,0 +1,33 @@
+// Qt Quick tests of the tour details page against the stand-in API on loopback, with the app's
+// real services behind it (the shared setup). Every warning of the QML engine also reaches the
+// test log, so that a test can fail on it.
+#include "support/quick_test_setup.h"
+
+#include <QQmlEngine>
+#include <QtQuickTest>
+
+class DetailsTestSupport : public QuickTestSupport {
+    Q_OBJECT
+public:
+    using QuickTestSupport::QuickTestSupport;
+
+    // "http://127.0.0.1:PORT/api/v1".
+    Q_INVOKABLE QString baseUrl() const { return stub().baseUrl().toString(); }
+};
+
+class DetailsTestSetup : public QuickTestSetupWith<DetailsTestSupport> {
+protected:
+    QuickTestSupport *createSupport(QuickTestEnvironment &environment, QObject *parent) override
+    {
+        if (auto *engine = qobject_cast<QQmlEngine *>(parent)) {
+            QObject::connect(engine, &QQmlEngine::warnings, engine, [](const QList<QQmlError> &errors) {
+                for (const QQmlError &error : errors)
+                    qWarning().noquote() << error.toString();
+            });
+        }
+        return QuickTestSetupWith<DetailsTestSupport>::createSupport(environment, parent);
+    }
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(qml_tour_details, DetailsTestSetup)
+#include "tst_qml_tour_details.moc"
