@@ -159,6 +159,14 @@ QByteArray ApiStubServer::customerRecord(const QString &email) const
     return QByteArray::fromStdString(StubStore::publicCustomer(*customer).dump());
 }
 
+QByteArray ApiStubServer::storedBookings() const
+{
+    const auto bookings = d->store.data().find("bookings");
+    if (bookings == d->store.data().end() || !bookings->is_array())
+        return QByteArrayLiteral("[]");
+    return QByteArray::fromStdString(bookings->dump());
+}
+
 void ApiStubServer::revokeToken(const QString &token)
 {
     d->store.revokeToken(token);

@@ -120,6 +120,9 @@ public:
     QString issueToken(const QString &email);
     // The account as the API shows it (its public members, as JSON), empty when there is none.
     QByteArray customerRecord(const QString &email) const;
+    // The stored bookings (all customers, in the order they were made) as a JSON list, each as
+    // kept in the data file: its "request" member is the body as it was sent.
+    QByteArray storedBookings() const;
     void revokeToken(const QString &token);
 
     // How long a token stays valid after it was issued (default 24 h). It applies at every check,

@@ -104,8 +104,7 @@ BookingModel BookingModel::fromJson(const ordered_json &json)
     booking.customerPhone = optionalText(b, "customer_phone");
     booking.specialRequests = firstText(b, {"special_requirements", "special_requests"});
     booking.createdAt = dateOrNow(member(b, "created_at"));
-    if (member(b, "has_private_access"))
-        booking.hasPrivateAccess = requiredBool(b, "has_private_access");
+    booking.hasPrivateAccess = optionalBool(b, "has_private_access").value_or(false);
     return booking;
 }
 

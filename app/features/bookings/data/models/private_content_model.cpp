@@ -4,8 +4,6 @@
 #include "core/format/money.h"
 #include "core/json/json_read.h"
 
-#include <limits>
-
 using nlohmann::ordered_json;
 using namespace json_read;
 
@@ -25,11 +23,9 @@ template<typename T>
 QList<T> listOf(const ordered_json &json, const char *key)
 {
     QList<T> items;
-    const ordered_json *value = member(json, key);
+    const ordered_json *value = optionalList(json, key);
     if (!value)
         return items;
-    if (!value->is_array())
-        throw TypeConversionError(std::string("Private content member \"") + key + "\": expected a list");
     items.reserve(qsizetype(value->size()));
     for (const ordered_json &element : *value)
         items << T::fromJson(requireObject(element, key));
@@ -38,18 +34,9 @@ QList<T> listOf(const ordered_json &json, const char *key)
 
 std::optional<qint64> optionalInt64(const ordered_json &json, const char *key)
 {
-    const ordered_json *value = member(json, key);
-    if (!value)
+    if (!member(json, key))
         return std::nullopt;
-    if (value->is_number_unsigned()) {
-        const auto v = value->get<std::uint64_t>();
-        if (v > std::uint64_t(std::numeric_limits<qint64>::max()))
-            throw TypeConversionError(std::string("Private content member \"") + key + "\": expected an integer in range");
-        return qint64(v);
-    }
-    if (value->is_number_integer())
-        return value->get<qint64>();
-    throw TypeConversionError(std::string("Private content member \"") + key + "\": expected an integer");
+    return requiredInt64(json, key);
 }
 
 } // namespace

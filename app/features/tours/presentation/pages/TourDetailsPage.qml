@@ -29,13 +29,11 @@ Page {
             Navigator.pop()
     }
 
-    // Opens the booking form with the loaded tour (an empty "Book Your Tour" page while the app
-    // has no form).
+    // Opens the booking form with the loaded tour.
     function bookNow() {
         if (details.status !== TourDetailsScreen.Loaded || !onTop)
             return
-        const form = MainTabs.hasPage("TourBookingPage") ? "TourBookingPage" : "TourBookingPendingPage"
-        Navigator.push(Navigator.page(form), { tour: details.tour })
+        Navigator.push(Navigator.page("TourBookingPage"), { tour: details.tour })
     }
 
     // Scrolls the loaded tour by a number of pixels (negative: up), within its bounds.
