@@ -8,31 +8,31 @@ click tabButton1
 wait_for bookingsPage
 ui wait-prop bookingsList count 6
 wait_for bookingCard_5
-shot 70-bookings-pending
+shot 80-bookings-pending
 # Newest first: 5 pending, 6 confirmed, 1 confirmed with private content, 4 cancelled, 2 completed, 3 pending.
 ui scroll bookingsList 2
 wait_for bookingCard_1/viewPrivateContentButton
-shot 71-bookings-confirmed
+shot 81-bookings-confirmed
 ui scroll bookingsList 3
 wait_for bookingCard_4
-shot 72-bookings-cancelled
+shot 82-bookings-cancelled
 ui scroll bookingsList 4
 wait_for bookingCard_2
-shot 73-bookings-completed
+shot 83-bookings-completed
 
 # A private page with every section, top and bottom.
 click bookingCard_2/viewPrivateContentButton
 wait_for privateTourContentPage
-shot 74-private-map-text
+shot 84-private-map-text
 click backButton
 wait_gone privateTourContentPage
 ui scroll bookingsList 2
 click bookingCard_1/viewPrivateContentButton
 wait_for privateTourContentPage
-shot 75-private-top
+shot 85-private-top
 ui scroll fileRow1
 wait_for fileRow1
-shot 76-private-files
+shot 86-private-files
 click backButton
 wait_gone privateTourContentPage
 
@@ -40,7 +40,7 @@ wait_gone privateTourContentPage
 stub_fault '{"method": "GET", "path": "/bookings/1/private-content", "times": 1, "action": {"type": "status", "status": 200, "body": {"success": true, "data": {"booking_number": "QF-2026-000001", "tour": {"id": 19, "title": "Dolomites Crossing"}, "private_content": {"title": "", "links": [], "files": []}}}}}'
 click bookingCard_1/viewPrivateContentButton
 wait_for noPrivateContent
-shot 77-private-none
+shot 87-private-none
 click backButton
 wait_gone privateTourContentPage
 
@@ -48,18 +48,18 @@ wait_gone privateTourContentPage
 stub_fault '{"method": "GET", "path": "/bookings/1/private-content", "times": 1, "action": {"type": "status", "status": 500}}'
 click bookingCard_1/viewPrivateContentButton
 open_dialog appErrorDialog "Server Error"
-shot 78-private-server-error
+shot 88-private-server-error
 close_dialog appErrorDialog
 
 # The list's empty and error views (F5 reloads it), then the list again.
 stub_fault '{"method": "GET", "path": "/bookings", "times": 1, "action": {"type": "status", "status": 200, "body": {"success": true, "data": {"bookings": []}}}}'
 key F5
 wait_for bookingsEmpty
-shot 79-bookings-empty
+shot 89-bookings-empty
 stub_fault '{"method": "GET", "path": "/bookings", "times": 1, "action": {"type": "status", "status": 500}}'
 key F5
 wait_for bookingsError
-shot 80-bookings-error
+shot 90-bookings-error
 click tryAgainButton
 wait_for bookingCard_5
 stub_clear_faults
@@ -77,6 +77,6 @@ bookings_at_size() {
   click backButton
   wait_gone privateTourContentPage
 }
-bookings_at_size 380 640 81-bookings-small 82-private-small
-bookings_at_size 620 1000 83-bookings-wide 84-private-wide
+bookings_at_size 380 640 91-bookings-small 92-private-small
+bookings_at_size 620 1000 93-bookings-wide 94-private-wide
 window_size 430 880
