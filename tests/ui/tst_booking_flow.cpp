@@ -3,7 +3,8 @@
 // and confirms. "Booking Confirmed!" shows the stand-in's reference, the stand-in holds exactly
 // one new booking with the body in order, sent once with an Idempotency-Key, and "View My Bookings"
 // goes back to the tour. A second booking that the server refuses shows "Booking Failed" with its
-// reason and keeps everything typed; confirming again then books it.
+// reason and keeps everything typed; confirming again then books it. The bookings tab lists the
+// first booking after a refresh, and the second after another.
 #include "stored_session.h"
 #include "ui_test_support.h"
 
@@ -143,10 +144,22 @@ private slots:
         UI_VERIFY(m_probe, m_probe.waitForObject("tourDetailsPage"));
         QCOMPARE(m_probe.stack().value("top").toString(), QStringLiteral("tourDetailsPage"));
 
+        // The bookings tab, loaded when the main page was built, lists it once it is refreshed
+        // (F5, like a pull from the top), with what was booked.
+        UI_VERIFY(m_probe, m_probe.key("Escape"));
+        UI_VERIFY(m_probe, m_probe.waitForGone("tourDetailsPage"));
+        UI_VERIFY(m_probe, m_probe.click("tabButton1"));
+        UI_VERIFY(m_probe, m_probe.waitForObject("bookingsPage"));
+        UI_VERIFY(m_probe, m_probe.key("F5"));
+        const QString firstCard = QStringLiteral("bookingCard_%1").arg(booking["id"].get<qint64>());
+        UI_VERIFY(m_probe, m_probe.waitForObject(firstCard));
+        const int listed = m_probe.property("bookingsList", "count").toInt();
+        QCOMPARE(m_probe.text(firstCard + QStringLiteral("/statusText")), QStringLiteral("PENDING"));
+        QCOMPARE(m_probe.text(firstCard + QStringLiteral("/peopleChipText")), QStringLiteral("5 people"));
+
         // Another booking, which the server refuses once: its reason shows and nothing typed goes.
-        UI_VERIFY(m_probe, m_probe.click("bookNowButton"));
-        UI_VERIFY(m_probe, m_probe.waitForObject("tourBookingPage"));
-        UI_VERIFY(m_probe, m_probe.waitForProperty("nameField", "text", "Alex Rider"));
+        UI_VERIFY(m_probe, m_probe.click("tabButton0"));
+        UI_VERIFY(m_probe, openBookingForm());
         UI_VERIFY(m_probe, m_probe.fill("phoneField", "+39 0342 901 234"));
         UI_VERIFY(m_probe, m_probe.fill("specialRequestsField", "Two e-bikes, please"));
         UI_VERIFY(m_probe, chooseDate(day.addDays(1)));
@@ -174,6 +187,20 @@ private slots:
         QCOMPARE(all.size(), 3);
         QVERIFY(all[2].header("Idempotency-Key") != all[1].header("Idempotency-Key"));
         QVERIFY(all[1].header("Idempotency-Key") != all[0].header("Idempotency-Key"));
+
+        // Back on the bookings tab, the list shows the new booking once it is refreshed.
+        UI_VERIFY(m_probe, m_probe.click("viewMyBookingsButton"));
+        UI_VERIFY(m_probe, m_probe.waitForGone("tourBookingPage"));
+        UI_VERIFY(m_probe, m_probe.key("Escape"));
+        UI_VERIFY(m_probe, m_probe.waitForGone("tourDetailsPage"));
+        UI_VERIFY(m_probe, m_probe.click("tabButton1"));
+        UI_VERIFY(m_probe, m_probe.waitForObject("bookingsPage"));
+        const QString secondCard = QStringLiteral("bookingCard_%1").arg(storedBookings().back()["id"].get<qint64>());
+        QCOMPARE(m_probe.property("bookingsList", "count").toInt(), listed);
+        UI_VERIFY(m_probe, m_probe.key("F5"));
+        UI_VERIFY(m_probe, m_probe.waitForProperty("bookingsList", "count", listed + 1));
+        UI_VERIFY(m_probe, m_probe.waitForObject(secondCard));
+        QCOMPARE(m_probe.text(secondCard + QStringLiteral("/statusText")), QStringLiteral("PENDING"));
 
         m_x11.requestClose(m_probe.windowId());
         QVERIFY(waitUntil([&] { return app.state() == QProcess::NotRunning; }, 10000));
