@@ -135,13 +135,7 @@ class TestAccountFlow : public QObject {
     void signInOnFirstStart()
     {
         UI_VERIFY(m_probe, m_probe.connectToApp());
-        UI_VERIFY(m_probe, m_probe.waitForObject("onboardingPage", 30000));
-        UI_VERIFY(m_probe, m_probe.click("skipButton"));
-        UI_VERIFY(m_probe, m_probe.waitForObject("loginPage"));
-        UI_VERIFY(m_probe, m_probe.fill("loginPage/emailField", "demo@quillfen.test"));
-        UI_VERIFY(m_probe, m_probe.fill("loginPage/passwordField", "Demo-ride-2026"));
-        UI_VERIFY(m_probe, m_probe.click("signInButton"));
-        UI_VERIFY(m_probe, m_probe.waitForObject("mainPage", 30000));
+        UI_VERIFY(m_probe, ui_test::signInAsDemo(m_probe));
     }
 
     // A later start with the session stored: the main page without typing anything.

@@ -86,12 +86,7 @@ private slots:
         ui_test::startQuillfen(app, m_home.path(), m_probe, api);
         UI_VERIFY(m_probe, m_probe.connectToApp());
 
-        UI_VERIFY(m_probe, m_probe.waitForObject("onboardingPage", 30000));
-        UI_VERIFY(m_probe, m_probe.click("skipButton"));
-        UI_VERIFY(m_probe, m_probe.fill("loginPage/emailField", "demo@quillfen.test"));
-        UI_VERIFY(m_probe, m_probe.fill("loginPage/passwordField", "Demo-ride-2026"));
-        UI_VERIFY(m_probe, m_probe.click("signInButton"));
-        UI_VERIFY(m_probe, m_probe.waitForObject("mainPage"));
+        UI_VERIFY(m_probe, ui_test::signInAsDemo(m_probe));
         UI_VERIFY(m_probe, m_probe.waitForProperty("toursGrid", "count", 15));
         const std::size_t before = storedBookings().size();
 

@@ -127,12 +127,7 @@ private slots:
         UI_VERIFY(m_probe, m_probe.connectToApp());
 
         // Sign in.
-        UI_VERIFY(m_probe, m_probe.waitForObject("onboardingPage", 30000));
-        UI_VERIFY(m_probe, m_probe.click("skipButton"));
-        UI_VERIFY(m_probe, m_probe.fill("loginPage/emailField", "demo@quillfen.test"));
-        UI_VERIFY(m_probe, m_probe.fill("loginPage/passwordField", "Demo-ride-2026"));
-        UI_VERIFY(m_probe, m_probe.click("signInButton"));
-        UI_VERIFY(m_probe, m_probe.waitForObject("mainPage", 30000));
+        UI_VERIFY(m_probe, ui_test::signInAsDemo(m_probe));
 
         // The bookings tab: the six seed bookings, newest first.
         UI_VERIFY(m_probe, m_probe.click("tabButton1"));

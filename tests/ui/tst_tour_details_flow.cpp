@@ -94,12 +94,7 @@ private slots:
         api.insert("QUILLFEN_API_BASE_URL", m_stub.baseUrl().toString());
         ui_test::startQuillfen(m_app, m_home.path(), m_probe, api);
         UI_VERIFY(m_probe, m_probe.connectToApp());
-        UI_VERIFY(m_probe, m_probe.waitForObject("onboardingPage", 30000));
-        UI_VERIFY(m_probe, m_probe.click("skipButton"));
-        UI_VERIFY(m_probe, m_probe.fill("loginPage/emailField", "demo@quillfen.test"));
-        UI_VERIFY(m_probe, m_probe.fill("loginPage/passwordField", "Demo-ride-2026"));
-        UI_VERIFY(m_probe, m_probe.click("signInButton"));
-        UI_VERIFY(m_probe, m_probe.waitForObject("mainPage", 30000));
+        UI_VERIFY(m_probe, ui_test::signInAsDemo(m_probe));
     }
 
     void cleanupTestCase()

@@ -2,12 +2,10 @@
 // the first 15 tours with their pictures; a search typed letter by letter, then the filter sheet
 // ("Hard", "Price: Low to High") reloads the list with its chips shown; scrolling to the end
 // appends page 2. The stand-in's request log holds exactly the expected queries.
+#include "stored_session.h"
 #include "ui_test_support.h"
 
 #include "api_stub_server.h"
-#include "core/platform/secure_key_store.h"
-#include "engine/plugin_registry.h"
-#include "plugins/secure_storage_plugin.h"
 #include "stub_store.h"
 
 #include <QFile>
@@ -85,25 +83,7 @@ private slots:
         // in, so it runs only inside the private keyring that scripts/test.sh sets up.
         if (!qEnvironmentVariableIsSet("QUILLFEN_PRIVATE_KEYRING"))
             QSKIP("Signs the app in through the keychain: run it through scripts/test.sh");
-        struct Clearing {
-            engine::ChannelMessenger messenger;
-            engine::PluginRegistrar registrar{QStringLiteral("secure_storage"), &messenger};
-            std::unique_ptr<SecureKeyStore> store;
-            bool done = false;
-        };
-        auto clearing = std::make_shared<Clearing>();
-        SecureStoragePluginRegisterWithService(&clearing->registrar, QStringLiteral("Quillfen"));
-        clearing->store = std::make_unique<SecureKeyStore>(&clearing->messenger);
-        // Start signed out. The task owns what it uses, so it may outlive this function.
-        [](std::shared_ptr<Clearing> c) -> QCoro::Task<> {
-            try {
-                co_await c->store->remove(QStringLiteral("auth_token"));
-                co_await c->store->remove(QStringLiteral("user_data"));
-            } catch (...) {
-            }
-            c->done = true;
-        }(clearing);
-        QVERIFY(waitUntil([&] { return clearing->done; }, 10000));
+        QVERIFY(ui_test::forgetStoredSession());
     }
 
     void searchFilterAndScroll()
@@ -115,12 +95,7 @@ private slots:
         UI_VERIFY(m_probe, m_probe.connectToApp());
 
         // Signed in, the main page opens on the tours tab.
-        UI_VERIFY(m_probe, m_probe.waitForObject("onboardingPage", 30000));
-        UI_VERIFY(m_probe, m_probe.click("skipButton"));
-        UI_VERIFY(m_probe, m_probe.fill("loginPage/emailField", "demo@quillfen.test"));
-        UI_VERIFY(m_probe, m_probe.fill("loginPage/passwordField", "Demo-ride-2026"));
-        UI_VERIFY(m_probe, m_probe.click("signInButton"));
-        UI_VERIFY(m_probe, m_probe.waitForObject("mainPage"));
+        UI_VERIFY(m_probe, ui_test::signInAsDemo(m_probe));
         UI_VERIFY(m_probe, m_probe.waitForObject("toursGrid"));
         UI_VERIFY(m_probe, m_probe.waitForProperty("toursGrid", "count", 15));
         // The cards on screen show their pictures.

@@ -56,6 +56,17 @@ inline quint32 waitForMainWindow(const X11Driver &x11, int timeoutMs = 20000)
     return window.value_or(0);
 }
 
+// From the program's first start to its main page: past the onboarding, the demo customer signs in.
+// On failure the probe's lastError() says which screen or control did not show.
+inline bool signInAsDemo(UiProbe &probe)
+{
+    return probe.waitForObject(QStringLiteral("onboardingPage"), 30000) && probe.click(QStringLiteral("skipButton"))
+        && probe.waitForObject(QStringLiteral("loginPage"))
+        && probe.fill(QStringLiteral("loginPage/emailField"), QStringLiteral("demo@quillfen.test"))
+        && probe.fill(QStringLiteral("loginPage/passwordField"), QStringLiteral("Demo-ride-2026"))
+        && probe.click(QStringLiteral("signInButton")) && probe.waitForObject(QStringLiteral("mainPage"), 30000);
+}
+
 // A step that failed: the probe's reason (with what the screen showed) and where the window's
 // picture at that moment was kept.
 inline QString failedStep(UiProbe &probe, const char *step)
