@@ -12,6 +12,7 @@
 #include "features/tours/domain/usecases/get_tours_usecase.h"
 #include "features/tours/presentation/bloc/tour_bloc.h"
 #include "features/tours/tours_injection.h"
+#include "support/call_gate.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -20,30 +21,6 @@
 #include <memory>
 
 namespace {
-
-// Holds a call until the test releases it; resumes the waiting call synchronously.
-class Gate {
-public:
-    struct Awaiter {
-        Gate *gate;
-        bool await_ready() const noexcept { return gate->m_open; }
-        void await_suspend(std::coroutine_handle<> waiter) noexcept { gate->m_waiter = waiter; }
-        void await_resume() const noexcept {}
-    };
-
-    Awaiter wait() { return Awaiter{this}; }
-
-    void open()
-    {
-        m_open = true;
-        if (auto waiter = std::exchange(m_waiter, nullptr))
-            waiter.resume();
-    }
-
-private:
-    bool m_open = false;
-    std::coroutine_handle<> m_waiter;
-};
 
 struct ToursCall {
     std::optional<QString> difficulty;
