@@ -117,6 +117,11 @@ private slots:
         QTest::newRow("unterminated tag takes the rest") << "a<p class=\"x" << "a";
         QTest::newRow("bare open bracket at the end") << "a <" << "a &lt;";
         QTest::newRow("attribute without value") << "<td nowrap>x</td>" << "<td>x</td>";
+        QTest::newRow("embed and frame have no end tag") << "<p>a</p><embed src=\"x\"><frame src=\"y\"><p>b</p>"
+                                                         << "<p>a</p><p>b</p>";
+        QTest::newRow("self-closed dropped element") << "a<svg/>b<canvas />c<svg><svg/>d</svg>e" << "abce";
+        QTest::newRow("slash at the end of an unquoted value") << "<a href=https://x.test/>x</a>y"
+                                                               << "<a href=\"https://x.test/\">x</a>y";
         QTest::newRow("empty") << "" << "";
     }
 

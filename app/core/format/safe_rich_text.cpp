@@ -41,8 +41,8 @@ const QHash<QString, QStringList> &keptElements()
 const QSet<QString> &droppedWithContent()
 {
     static const QSet<QString> names{
-        QStringLiteral("script"), QStringLiteral("style"), QStringLiteral("iframe"), QStringLiteral("frame"),
-        QStringLiteral("frameset"), QStringLiteral("object"), QStringLiteral("applet"), QStringLiteral("embed"),
+        QStringLiteral("script"), QStringLiteral("style"), QStringLiteral("iframe"),
+        QStringLiteral("frameset"), QStringLiteral("object"), QStringLiteral("applet"),
         QStringLiteral("form"), QStringLiteral("select"), QStringLiteral("textarea"), QStringLiteral("button"),
         QStringLiteral("svg"), QStringLiteral("math"), QStringLiteral("template"), QStringLiteral("head"),
         QStringLiteral("title"), QStringLiteral("xmp"), QStringLiteral("noembed"), QStringLiteral("noframes"),
@@ -197,6 +197,7 @@ std::optional<QString> safeHref(const QString &raw)
 struct Tag {
     QString name;
     bool closing = false;
+    bool selfClosing = false; // written <name ... /> : it has no content and no end tag
     QList<QPair<QString, QString>> attributes;
 };
 
@@ -272,11 +273,15 @@ private:
             ++i;
         tag.name = m_in.mid(nameStart, i - nameStart).toLower();
         for (;;) {
-            while (i < m_in.size() && (isHtmlSpace(m_in[i]) || m_in[i] == QLatin1Char('/')))
+            bool slash = false;
+            while (i < m_in.size() && (isHtmlSpace(m_in[i]) || m_in[i] == QLatin1Char('/'))) {
+                slash = m_in[i] == QLatin1Char('/');
                 ++i;
+            }
             if (i >= m_in.size())
                 return std::nullopt;
             if (m_in[i] == QLatin1Char('>')) {
+                tag.selfClosing = slash;
                 m_at = i + 1;
                 return tag;
             }
@@ -317,13 +322,13 @@ private:
             if (tag.name == m_skipping.last()) {
                 if (tag.closing)
                     m_skipping.removeLast();
-                else
+                else if (!tag.selfClosing)
                     m_skipping.append(tag.name);
             }
             return;
         }
         if (droppedWithContent().contains(tag.name)) {
-            if (tag.closing)
+            if (tag.closing || tag.selfClosing)
                 return;
             if (isRawText(tag.name)) {
                 skipRawText(tag.name);
