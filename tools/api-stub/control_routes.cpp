@@ -51,18 +51,6 @@ void registerControlRoutes(Router &router, ApiStubServer &server)
         server.setTokenLifetime(std::chrono::seconds(body["seconds"].get<qint64>()));
         return StubReply::message(200, QStringLiteral("Token lifetime set."));
     });
-    router.add("POST", QStringLiteral("/_stub/booking-list-shape"), [&server](StubRequest &request) {
-        const QString shape = request.stringField("shape").value_or(QString());
-        if (shape == QLatin1String("bookings"))
-            server.setBookingListShape(BookingListShape::Bookings);
-        else if (shape == QLatin1String("paged"))
-            server.setBookingListShape(BookingListShape::Paged);
-        else if (shape == QLatin1String("data"))
-            server.setBookingListShape(BookingListShape::Data);
-        else
-            return StubReply::message(400, QStringLiteral("\"shape\" must be \"bookings\", \"paged\" or \"data\"."));
-        return StubReply::message(200, QStringLiteral("Booking list shape set."));
-    });
 }
 
 } // namespace apistub

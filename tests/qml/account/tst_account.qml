@@ -674,6 +674,11 @@ Item {
             find(main.footer, "tabButton3").forceActiveFocus(Qt.TabFocusReason)
             keyClick(Qt.Key_Space)
             tryCompare(main, "currentIndex", 3)
+            // Enter on the tab already shown keeps it shown and marked.
+            const current = find(main.footer, "tabButton3")
+            keyClick(Qt.Key_Return)
+            verify(current.checked)
+            compare(main.currentIndex, 3)
 
             // The language dialog: Enter on a row chooses it.
             const language = find(profile, "menuLanguage")

@@ -472,6 +472,21 @@ Item {
             compare(tab.tours.tourCount, 15) // the list is as it was
         }
 
+        function test_enterOnTheCurrentCardOpensIt_data() {
+            return [{ tag: "Return", key: Qt.Key_Return }, { tag: "Space", key: Qt.Key_Space }]
+        }
+        function test_enterOnTheCurrentCardOpensIt(data) {
+            grid.forceActiveFocus()
+            grid.currentIndex = 1
+            const tourId = tab.tours.tourIdAt(1)
+            keyClick(data.key)
+            tryCompare(Navigator, "depth", 2, 5000)
+            if (MainTabs.hasPage("TourDetailsPage"))
+                compare(stack().currentItem.tourId, tourId)
+            Navigator.pop()
+            tryCompare(Navigator, "depth", 1, 5000)
+        }
+
         // On the main page, as the app shows the tab: a tap on a card that shows whole opens the
         // tour without moving the grid, and the grid keeps its place and size under the details
         // page (the bottom bar hides with the main page) and after it.

@@ -27,7 +27,9 @@ T.TabButton {
             event.accepted = true
             if (!control.enabled)
                 return
-            control.toggle()
+            // A tab is chosen, never unchosen: the shown tab stays marked.
+            if (!control.checked)
+                control.toggle()
             control.clicked()
         }
     }

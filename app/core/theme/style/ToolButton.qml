@@ -26,7 +26,8 @@ T.ToolButton {
             event.accepted = true
             if (!control.enabled)
                 return
-            if (control.checkable)
+            // Like a click: an exclusive button that is checked stays checked.
+            if (control.checkable && !(control.checked && control.autoExclusive))
                 control.toggle()
             control.clicked()
         }

@@ -445,13 +445,13 @@ Page {
                 }
 
                 Keys.onPressed: (event) => {
-                    const page = Math.max(0, height - cellHeight / 2)
+                    const step = Math.max(0, height - cellHeight / 2)
                     const top = originY
                     const bottom = top + scrollExtent
                     if (event.key === Qt.Key_PageDown) {
-                        contentY = Math.min(bottom, contentY + page)
+                        contentY = Math.min(bottom, contentY + step)
                     } else if (event.key === Qt.Key_PageUp) {
-                        contentY = Math.max(top, contentY - page)
+                        contentY = Math.max(top, contentY - step)
                     } else if (event.key === Qt.Key_Home) {
                         positionViewAtBeginning()
                         currentIndex = 0
