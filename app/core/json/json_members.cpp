@@ -118,6 +118,14 @@ std::int64_t requiredInt64(const Json &object, const char *key)
     return toInteger<std::int64_t>(present(object, key, "an integer"), key);
 }
 
+std::optional<std::int64_t> optionalInt64(const Json &object, const char *key)
+{
+    const Json *value = member(object, key);
+    if (!value)
+        return std::nullopt;
+    return toInteger<std::int64_t>(*value, key);
+}
+
 QString requiredText(const Json &object, const char *key)
 {
     return toText(present(object, key, "a text"), key);

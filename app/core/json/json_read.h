@@ -63,6 +63,7 @@ std::optional<int> optionalInt(const Json &object, const char *key);
 
 // A JSON integer that fits 64 signed bits (record ids).
 std::int64_t requiredInt64(const Json &object, const char *key);
+std::optional<std::int64_t> optionalInt64(const Json &object, const char *key);
 
 // A JSON text, taken as UTF-8.
 QString requiredText(const Json &object, const char *key);

@@ -32,13 +32,6 @@ QList<T> listOf(const ordered_json &json, const char *key)
     return items;
 }
 
-std::optional<qint64> optionalInt64(const ordered_json &json, const char *key)
-{
-    if (!member(json, key))
-        return std::nullopt;
-    return requiredInt64(json, key);
-}
-
 } // namespace
 
 PrivateLinkModel PrivateLinkModel::fromJson(const ordered_json &json)

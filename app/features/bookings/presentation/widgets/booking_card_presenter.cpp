@@ -1,5 +1,6 @@
 #include "features/bookings/presentation/widgets/booking_card_presenter.h"
 
+#include "core/format/date_text.h"
 #include "core/format/money.h"
 
 namespace booking_card {
@@ -45,7 +46,7 @@ BookingCardView present(const BookingEntity &booking, const QLocale &locale)
     view.title = booking.tourTitle;
     view.referenceText = QStringLiteral("Ref: ") + booking.bookingReference;
     // The calendar day in the date's own zone: a UTC value shows its UTC day.
-    view.dateText = locale.toString(booking.bookingDate.date(), QStringLiteral("MMM d, yyyy"));
+    view.dateText = date_text::mediumDate(booking.bookingDate.date(), locale);
     view.peopleText = peopleText(booking.numberOfPeople);
     view.totalText = money::dollarsTwoDecimals(booking.totalAmount);
     view.totalChipText = view.totalText + QStringLiteral(" Total");
