@@ -26,7 +26,8 @@ QCoro::Task<> LinkLauncher::launchIfOpenableTask(std::shared_ptr<UrlOpener> open
 {
     if (!opener)
         co_return;
-    if (co_await opener->canOpenUrl(url))
+    const bool openable = co_await opener->canOpenUrl(url);
+    if (openable)
         co_await opener->openUrl(url, mode);
 }
 

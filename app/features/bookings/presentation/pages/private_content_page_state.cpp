@@ -68,6 +68,7 @@ QCoro::Task<> PrivateContentPageState::openIfOpenable(std::shared_ptr<UrlOpener>
 {
     if (!opener || !url)
         co_return;
-    if (co_await opener->canOpenUrl(*url))
+    const bool openable = co_await opener->canOpenUrl(*url);
+    if (openable)
         co_await opener->openUrl(*url, OpenMode::externalApplication);
 }

@@ -34,7 +34,8 @@ QCoro::Task<ToursResult> TourRepositoryImpl::getTours(std::optional<QString> dif
 {
     std::exception_ptr error;
     try {
-        if (!co_await m_networkInfo->isConnected())
+        const bool connected = co_await m_networkInfo->isConnected();
+        if (!connected)
             co_return ToursResult::left(NetworkFailure(kNoInternet));
         QList<TourModel> models = co_await m_remoteDataSource->getTours(std::move(difficulty), page, std::move(search),
                                                                         std::move(sortBy));
@@ -50,7 +51,8 @@ QCoro::Task<TourDetailsResult> TourRepositoryImpl::getTourDetails(int tourId)
 {
     std::exception_ptr error;
     try {
-        if (!co_await m_networkInfo->isConnected())
+        const bool connected = co_await m_networkInfo->isConnected();
+        if (!connected)
             co_return TourDetailsResult::left(NetworkFailure(kNoInternet));
         TourDetailModel model = co_await m_remoteDataSource->getTourDetails(tourId);
         co_return TourDetailsResult::right(std::move(model));
