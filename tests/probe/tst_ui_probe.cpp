@@ -10,6 +10,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -204,6 +205,45 @@ private slots:
     }
 
     void theNextFrameReachesTheScreen() { QVERIFY2(m_probe.waitForFrame(), qPrintable(m_probe.lastError())); }
+
+    // What a program started with the probe gets: the sanitizer options and preloads it would
+    // inherit (or that the test sets for it) are kept, the probe's own added.
+    void theProgramKeepsItsSanitizerOptions_data()
+    {
+        QTest::addColumn<QByteArray>("inherited");
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("none") << QByteArray() << QString() << QStringLiteral("verify_asan_link_order=0");
+        QTest::newRow("inherited") << QByteArrayLiteral("detect_leaks=1:suppressions=/tmp/lsan.supp") << QString()
+                                   << QStringLiteral("detect_leaks=1:suppressions=/tmp/lsan.supp:verify_asan_link_order=0");
+        QTest::newRow("given wins") << QByteArrayLiteral("detect_leaks=1") << QStringLiteral("detect_leaks=0")
+                                    << QStringLiteral("detect_leaks=0:verify_asan_link_order=0");
+    }
+
+    void theProgramKeepsItsSanitizerOptions()
+    {
+        QFETCH(QByteArray, inherited);
+        QFETCH(QString, given);
+        QFETCH(QString, expected);
+        const QByteArray saved = qgetenv("ASAN_OPTIONS");
+        const bool hadSaved = qEnvironmentVariableIsSet("ASAN_OPTIONS");
+        const QByteArray savedPreload = qgetenv("LD_PRELOAD");
+        const bool hadPreload = qEnvironmentVariableIsSet("LD_PRELOAD");
+        auto restore = qScopeGuard([&] {
+            hadSaved ? qputenv("ASAN_OPTIONS", saved) : qunsetenv("ASAN_OPTIONS");
+            hadPreload ? qputenv("LD_PRELOAD", savedPreload) : qunsetenv("LD_PRELOAD");
+        });
+        inherited.isNull() ? qunsetenv("ASAN_OPTIONS") : qputenv("ASAN_OPTIONS", inherited);
+        qputenv("LD_PRELOAD", "libinherited.so");
+
+        QProcessEnvironment extra;
+        if (!given.isNull())
+            extra.insert(QStringLiteral("ASAN_OPTIONS"), given);
+        m_probe.addTo(extra);
+        QCOMPARE(extra.value(QStringLiteral("ASAN_OPTIONS")), expected);
+        QCOMPARE(extra.value(QStringLiteral("LD_PRELOAD")), UiProbe::libraryPath() + QStringLiteral(":libinherited.so"));
+        QCOMPARE(extra.value(QStringLiteral("QUILLFEN_UI_PROBE")), m_probe.socketPath());
+    }
 };
 
 QTEST_MAIN(TestUiProbe)

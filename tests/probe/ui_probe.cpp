@@ -47,11 +47,16 @@ QString UiProbe::libraryPath() { return QStringLiteral(QUILLFEN_UI_PROBE_LIBRARY
 
 void UiProbe::addTo(QProcessEnvironment &env) const
 {
-    const QString preload = env.value(QStringLiteral("LD_PRELOAD"));
+    // `env` holds only what the program gets beyond this process's own environment: a variable it
+    // does not set keeps the value the program would inherit.
+    const auto current = [&env](const QString &name) {
+        return env.contains(name) ? env.value(name) : qEnvironmentVariable(qPrintable(name));
+    };
+    const QString preload = current(QStringLiteral("LD_PRELOAD"));
     env.insert(QStringLiteral("LD_PRELOAD"), preload.isEmpty() ? libraryPath() : libraryPath() + u':' + preload);
     env.insert(QStringLiteral("QUILLFEN_UI_PROBE"), m_socketPath);
     // In a sanitizer build the probe brings the sanitizer's runtime in after itself.
-    const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+    const QString asan = current(QStringLiteral("ASAN_OPTIONS"));
     env.insert(QStringLiteral("ASAN_OPTIONS"),
                (asan.isEmpty() ? QString() : asan + u':') + QStringLiteral("verify_asan_link_order=0"));
 }

@@ -33,7 +33,9 @@ public:
     QString socketPath() const { return m_socketPath; }
     // The library to preload into the program.
     static QString libraryPath();
-    // Adds what the program needs to load the probe and listen at socketPath().
+    // Adds what the program needs to load the probe and listen at socketPath() to `env`, the
+    // variables the program gets on top of this process's environment; a variable that `env` does
+    // not set is extended from its value in this process (the sanitizer options, the preloads).
     void addTo(QProcessEnvironment &env) const;
 
     // Connects once the program's probe listens and its window shows (the program was just
