@@ -4,12 +4,14 @@
 #include "stub_router.h"
 
 #include <QFile>
+#include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSslConfiguration>
 #include <QTemporaryDir>
@@ -858,6 +860,77 @@ private slots:
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("data.json"))));
         const QByteArray rest = process.readAllStandardOutput() + process.readAllStandardError();
         QVERIFY(!rest.contains("Demo-ride-2026"));
+    }
+
+    // With every debug category on, neither the program nor the server in a test's own process
+    // writes a bearer token (the one sign-in gave, or one made up) or a password anywhere.
+    void debugLoggingNeverShowsATokenOrPassword_data()
+    {
+        QTest::addColumn<bool>("program");
+        QTest::newRow("the program") << true;
+        QTest::newRow("in this process") << false;
+    }
+
+    void debugLoggingNeverShowsATokenOrPassword()
+    {
+        QFETCH(bool, program);
+        const QByteArray madeUp = "Zq7wKx2LmT9rVb4NcY8sHd3FgJ6pQa1Ue5iOo0RtWyXzCv";
+        QByteArray given;
+        QByteArray output;
+        const auto useTokens = [&](const QUrl &base) {
+            QUrl url = base;
+            url.setPath(base.path() + QStringLiteral("/auth/login"));
+            const HttpResult signIn = send({"POST", url, dump({{"email", "demo@quillfen.test"}, {"password", "Demo-ride-2026"}})});
+            QCOMPARE(signIn.status, 200);
+            given = QByteArray::fromStdString(signIn.json()["data"]["token"].get<std::string>());
+            url.setPath(base.path() + QStringLiteral("/auth/user"));
+            QCOMPARE(send({"GET", url, {}, QString::fromLatin1(given)}).status, 200);
+            QCOMPARE(send({"GET", url, {}, QString::fromLatin1(madeUp)}).status, 401);
+        };
+
+        if (program) {
+            const QString path = QStringLiteral(QUILLFEN_BUNDLE_DIR "/quillfen-api-stub");
+            if (!QFile::exists(path))
+                QSKIP("quillfen-api-stub is not built");
+            QTemporaryDir dir;
+            QProcess process;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=true"));
+            process.setProcessEnvironment(env);
+            process.setProgram(path);
+            process.setArguments({QStringLiteral("--data"), dir.filePath(QStringLiteral("data.json"))});
+            QSignalSpy ready(&process, &QProcess::readyReadStandardOutput);
+            process.start();
+            QVERIFY(process.waitForStarted());
+            while (!process.canReadLine())
+                QVERIFY(ready.wait(10000));
+            const QByteArray firstLine = process.readLine();
+            useTokens(QUrl(QString::fromUtf8(firstLine).trimmed()));
+            QSignalSpy finished(&process, &QProcess::finished);
+            process.terminate();
+            QVERIFY(finished.wait(10000));
+            output = firstLine + process.readAllStandardOutput() + process.readAllStandardError();
+        } else {
+            static QByteArray captured;
+            captured.clear();
+            {
+                const QtMessageHandler previous = qInstallMessageHandler(
+                    [](QtMsgType, const QMessageLogContext &context, const QString &text) {
+                        captured += QByteArray(context.category) + ": " + text.toUtf8() + '\n';
+                    });
+                QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
+                const auto restore = qScopeGuard([previous] {
+                    QLoggingCategory::setFilterRules(QString());
+                    qInstallMessageHandler(previous);
+                });
+                useTokens(m_stub->baseUrl());
+            }
+            output = captured;
+        }
+        QVERIFY(!given.isEmpty());
+        QVERIFY2(!output.contains(given), output.constData());
+        QVERIFY2(!output.contains(madeUp), output.constData());
+        QVERIFY2(!output.contains("Demo-ride-2026"), output.constData());
     }
 };
 

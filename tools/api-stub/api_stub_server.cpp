@@ -7,9 +7,39 @@
 #include "stub_server_private.h"
 
 #include <QAbstractHttpServer>
+#include <QLoggingCategory>
 #include <QTcpServer>
 
+#include <cstring>
+
 using namespace apistub;
+
+namespace {
+
+QLoggingCategory::CategoryFilter previousCategoryFilter = nullptr;
+
+// Qt HTTP Server writes each request with its headers, bearer tokens included, to its debug
+// categories. Whatever the logging rules say, they keep their warnings and nothing below.
+void withoutHttpServerDebug(QLoggingCategory *category)
+{
+    if (previousCategoryFilter)
+        previousCategoryFilter(category);
+    if (std::strncmp(category->categoryName(), "qt.httpserver", 13) == 0) {
+        category->setEnabled(QtDebugMsg, false);
+        category->setEnabled(QtInfoMsg, false);
+    }
+}
+
+void silenceHttpServerDebug()
+{
+    static const bool installed = [] {
+        previousCategoryFilter = QLoggingCategory::installFilter(withoutHttpServerDebug);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+} // namespace
 
 QByteArray RecordedRequest::header(QByteArrayView name) const
 {
@@ -33,6 +63,7 @@ ApiStubServer::Private::Private(ApiStubServer *q)
 
 ApiStubServer::ApiStubServer(QObject *parent) : QObject(parent), d(std::make_unique<Private>(this))
 {
+    silenceHttpServerDebug();
 }
 
 ApiStubServer::~ApiStubServer()
