@@ -5,7 +5,7 @@
 #include "core/platform/url_opener.h"
 #include "features/profile/presentation/company_settings.h"
 #include "features/profile/presentation/contact_links.h"
-#include "features/profile/presentation/link_launcher.h"
+#include "core/platform/link_launcher.h"
 #include "support/recording_url_channel.h"
 
 #include <QTest>

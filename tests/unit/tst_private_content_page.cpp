@@ -228,24 +228,24 @@ private slots:
         QCOMPARE(private_content::fileTarget(url).has_value(), file);
     }
 
-    // Asked first, opened in the desktop's application only on a yes; nothing at all for no address.
+    // Asked first, opened in the desktop's application only on a yes.
     void openingAsksFirst()
     {
         RecordingOpener channel;
-        auto opener = std::make_shared<UrlOpener>(&channel.messenger);
-        const QUrl url(QStringLiteral("https://www.quillfen.com/guides/x"));
-        QCoro::waitFor(PrivateContentPageState::openIfOpenable(opener, url));
-        QCOMPARE(channel.calls, (QStringList{QStringLiteral("canOpen https://www.quillfen.com/guides/x"),
-                                             QStringLiteral("open https://www.quillfen.com/guides/x externalApplication")}));
+        getIt.reset();
+        getIt.registerLazySingleton<UrlOpener>([&channel] { return std::make_shared<UrlOpener>(&channel.messenger); });
+        PrivateContentPageState page;
 
-        channel.calls.clear();
         channel.canOpen = false;
-        QCoro::waitFor(PrivateContentPageState::openIfOpenable(opener, url));
-        QCOMPARE(channel.calls, QStringList{QStringLiteral("canOpen https://www.quillfen.com/guides/x")});
+        page.launchUrl(QStringLiteral("https://www.quillfen.com/guides/x"));
+        QTRY_COMPARE(channel.calls, QStringList{QStringLiteral("canOpen https://www.quillfen.com/guides/x")});
 
-        channel.calls.clear();
-        QCoro::waitFor(PrivateContentPageState::openIfOpenable(opener, std::nullopt));
-        QVERIFY(channel.calls.isEmpty());
+        channel.canOpen = true;
+        page.launchUrl(QStringLiteral("https://www.quillfen.com/guides/y"));
+        QTRY_COMPARE(channel.calls, (QStringList{QStringLiteral("canOpen https://www.quillfen.com/guides/x"),
+                                                 QStringLiteral("canOpen https://www.quillfen.com/guides/y"),
+                                                 QStringLiteral("open https://www.quillfen.com/guides/y externalApplication")}));
+        getIt.reset();
     }
 
     // The page's two actions, through the app's opener in the locator.

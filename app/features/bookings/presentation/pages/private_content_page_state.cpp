@@ -1,8 +1,6 @@
 #include "features/bookings/presentation/pages/private_content_page_state.h"
 
-#include "core/di/injection.h"
-#include "core/platform/url_opener.h"
-#include "core/runtime/guarded_zone.h"
+#include "core/platform/link_launcher.h"
 
 #include <QVariantMap>
 
@@ -49,26 +47,9 @@ void PrivateContentPageState::downloadFile(const QString &url)
     open(private_content::fileTarget(url));
 }
 
-void PrivateContentPageState::open(std::optional<QUrl> url)
+void PrivateContentPageState::open(const std::optional<QUrl> &url)
 {
-    if (!url)
-        return;
-    std::shared_ptr<UrlOpener> opener;
-    try {
-        opener = getIt.get<UrlOpener>();
-    } catch (...) {
-        guarded_zone::reportUnhandledException(std::current_exception());
-        return;
-    }
     // Not tied to the page: leaving it while the opener answers changes nothing.
-    guarded_zone::spawn(openIfOpenable(std::move(opener), std::move(url)));
-}
-
-QCoro::Task<> PrivateContentPageState::openIfOpenable(std::shared_ptr<UrlOpener> opener, std::optional<QUrl> url)
-{
-    if (!opener || !url)
-        co_return;
-    const bool openable = co_await opener->canOpenUrl(*url);
-    if (openable)
-        co_await opener->openUrl(*url, OpenMode::externalApplication);
+    if (url)
+        LinkLauncher::launchIfOpenable(*url, LinkLauncher::ExternalApplication);
 }

@@ -6,14 +6,9 @@
 #include <QVariant>
 #include <QVariantList>
 
-#include <QCoroTask>
-
-#include <memory>
 #include <optional>
 
 #include "features/bookings/presentation/pages/private_content_presenter.h"
-
-class UrlOpener;
 
 // Behind PrivateTourContentPage.qml: the content the bookings tab fetched (a QVariant holding a
 // PrivateTourContentModel), turned into what the page shows, and the page's two actions. The
@@ -70,15 +65,11 @@ public:
     // A file row: the same for the file's address, which must be a web address.
     Q_INVOKABLE void downloadFile(const QString &url);
 
-    // The opening itself: asks the opener whether it can open the address and opens it only then.
-    // Nothing at all for no address.
-    static QCoro::Task<> openIfOpenable(std::shared_ptr<UrlOpener> opener, std::optional<QUrl> url);
-
 signals:
     void changed();
 
 private:
-    static void open(std::optional<QUrl> url);
+    static void open(const std::optional<QUrl> &url);
 
     QVariant m_content;
     PrivateContentView m_view;

@@ -10,8 +10,8 @@
 
 #include "core/platform/url_opener.h"
 
-// Opens the company's links from the account pages through the app's URL opener (which hands on
-// only web, mail and telephone links).
+// Opens links through the app's URL opener (which hands on only web, mail and telephone links):
+// the company's links on the account pages, and the links and files of the private content page.
 class LinkLauncher : public QObject {
     Q_OBJECT
     QML_ELEMENT

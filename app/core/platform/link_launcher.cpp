@@ -1,4 +1,4 @@
-#include "features/profile/presentation/link_launcher.h"
+#include "core/platform/link_launcher.h"
 
 #include "core/di/injection.h"
 #include "core/runtime/guarded_zone.h"
