@@ -27,7 +27,7 @@ private slots:
         // The brand colour marks what can be pressed and what is active.
         for (const QColor &brand : {k.elevatedButton.background, k.textButton.foreground, k.outlinedButton.foreground,
                                     k.outlinedButton.borderColor, k.inputFocusedBorder, k.chipSelected,
-                                    k.bottomBarSelected, k.fabBackground})
+                                    k.bottomBarSelected, k.fabBackground, AppTheme::primary()})
             QCOMPARE(brand, c.primary);
         QCOMPARE(k.elevatedButton.foreground, c.onPrimary);
         QCOMPARE(k.fabForeground, c.onPrimary);

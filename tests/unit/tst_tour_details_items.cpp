@@ -1,9 +1,9 @@
 // The item readers of the tour details sections over the raw JSON lists of a tour: itinerary
 // days, the three icon lists, accommodation cards and logistics entries, including members of
 // other types than the sections expect (shown by their text form or skipped, never refused).
+#include "core/theme/app_theme.h"
 #include "core/theme/material_colors.h"
 #include "features/tours/presentation/details/accommodation_options.h"
-#include "features/tours/presentation/details/brand_colors.h"
 #include "features/tours/presentation/details/icon_list_entries.h"
 #include "features/tours/presentation/details/itinerary_days.h"
 #include "features/tours/presentation/details/logistics_entries.h"
@@ -23,7 +23,7 @@ RawJsonList list(const char *json)
 QString colorName(const QColor &color)
 {
     const QRgb rgba = color.rgba();
-    if (color == brandPrimary())
+    if (color == AppTheme::primary())
         return QStringLiteral("primary");
     switch (rgba) {
     case material_colors::blue: return QStringLiteral("blue");

@@ -2,9 +2,9 @@
 // texts of the header and booking bar, the key-fact chips with the page's own difficulty
 // colours, which sections appear and in what order, the included lines, the locations and the
 // review boxes.
+#include "core/theme/app_theme.h"
 #include "core/theme/material_colors.h"
 #include "features/tours/data/models/tour_model.h"
-#include "features/tours/presentation/details/brand_colors.h"
 #include "features/tours/presentation/details/included_lines.h"
 #include "features/tours/presentation/details/review_cards.h"
 #include "features/tours/presentation/details/tour_details_content.h"
@@ -35,7 +35,7 @@ TourDetailEntity tour(const ordered_json &extra = ordered_json::object())
 
 QString colorName(const QColor &color)
 {
-    if (color == brandPrimary())
+    if (color == AppTheme::primary())
         return QStringLiteral("primary");
     switch (color.rgba()) {
     case material_colors::blue: return QStringLiteral("blue");

@@ -29,6 +29,11 @@ constexpr quint32 kOutline = 0xFFE0E0E0;
 constexpr quint32 kError = 0xFFFF3B30;
 } // namespace
 
+QColor AppTheme::primary()
+{
+    return argb(kPrimary);
+}
+
 ThemeData AppTheme::lightTheme()
 {
     ThemeData t;

@@ -117,6 +117,8 @@ public:
 
     // Builds a new, complete theme every time it is read.
     static ThemeData lightTheme();
+    // The brand's orange, the theme's primary colour (what presenters hand to the screens as an accent).
+    static QColor primary();
 
     // The shadow of a surface raised by `elevation` (0: none). Higher surfaces cast wider, lower and
     // darker shadows; a dialog (8) reads clearly against the dimmed screen behind it.

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "core/theme/material_colors.h"
 #include "features/bookings/data/models/private_content_model.h"
 
 // What the private content page shows, worked out from the content: which sections appear, the
@@ -53,11 +54,11 @@ struct PrivateContentView {
 
 namespace private_content {
 
-inline const QColor kPdf = QColor::fromRgba(0xFFF44336);       // red
-inline const QColor kGpx = QColor::fromRgba(0xFF4CAF50);       // green
-inline const QColor kImage = QColor::fromRgba(0xFF2196F3);     // blue
-inline const QColor kArchive = QColor::fromRgba(0xFFFF9800);   // orange
-inline const QColor kOtherFile = QColor::fromRgba(0xFF9E9E9E); // grey
+inline const QColor kPdf = QColor::fromRgba(material_colors::red);
+inline const QColor kGpx = QColor::fromRgba(material_colors::green);
+inline const QColor kImage = QColor::fromRgba(material_colors::blue);
+inline const QColor kArchive = QColor::fromRgba(material_colors::orange);
+inline const QColor kOtherFile = QColor::fromRgba(material_colors::grey);
 
 PrivateContentView present(const PrivateTourContentModel &content);
 

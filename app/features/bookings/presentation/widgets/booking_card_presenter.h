@@ -4,6 +4,8 @@
 #include <QLocale>
 #include <QString>
 
+#include "core/theme/material_colors.h"
+
 #include "features/bookings/domain/entities/booking_entity.h"
 
 // Everything a booking card shows, worked out from the booking: the texts exactly as they appear,
@@ -41,10 +43,10 @@ struct BookingCardView {
 
 namespace booking_card {
 
-inline const QColor kConfirmed = QColor::fromRgba(0xFF4CAF50); // green
-inline const QColor kPending = QColor::fromRgba(0xFFFF9800);   // orange
-inline const QColor kCancelled = QColor::fromRgba(0xFFF44336); // red
-inline const QColor kOtherStatus = QColor::fromRgba(0xFF9E9E9E); // grey
+inline const QColor kConfirmed = QColor::fromRgba(material_colors::green);
+inline const QColor kPending = QColor::fromRgba(material_colors::orange);
+inline const QColor kCancelled = QColor::fromRgba(material_colors::red);
+inline const QColor kOtherStatus = QColor::fromRgba(material_colors::grey);
 
 // `locale` writes the date ("MMM d, yyyy"); the screens pass the system's.
 BookingCardView present(const BookingEntity &booking, const QLocale &locale = QLocale::system());

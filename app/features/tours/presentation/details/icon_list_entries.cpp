@@ -1,8 +1,8 @@
 #include "features/tours/presentation/details/icon_list_entries.h"
 
+#include "core/theme/app_theme.h"
 #include "core/theme/material_colors.h"
 #include "core/json/json_read.h"
-#include "features/tours/presentation/details/brand_colors.h"
 #include "features/tours/presentation/details/raw_item_text.h"
 
 namespace {
@@ -30,7 +30,7 @@ std::optional<CategoryStyle> categoryStyle(const Json &category)
 QColor accentOf(const Json &object)
 {
     const auto color = object.find("color");
-    return color == object.end() || color->is_null() ? brandPrimary() : iconListAccent(*color);
+    return color == object.end() || color->is_null() ? AppTheme::primary() : iconListAccent(*color);
 }
 
 // One line of a group: an object's non-null "item", else the element's text form.
@@ -58,7 +58,7 @@ QColor iconListAccent(const Json &color)
         return QColor::fromRgba(material_colors::purple);
     if (name == QLatin1String("red"))
         return QColor::fromRgba(material_colors::red);
-    return brandPrimary();
+    return AppTheme::primary();
 }
 
 QList<IconListEntry> iconListEntries(const RawJsonList &items, const QString &sectionIcon)
@@ -71,7 +71,7 @@ QList<IconListEntry> iconListEntries(const RawJsonList &items, const QString &se
         if (!item.is_object()) {
             entry.form = IconListEntry::Form::Line;
             entry.text = json_read::textForm(item);
-            entry.accent = brandPrimary();
+            entry.accent = AppTheme::primary();
             entries << entry;
             continue;
         }

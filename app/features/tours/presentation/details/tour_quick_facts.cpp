@@ -1,8 +1,8 @@
 #include "features/tours/presentation/details/tour_quick_facts.h"
 
 #include "core/format/money.h"
+#include "core/theme/app_theme.h"
 #include "core/theme/material_colors.h"
-#include "features/tours/presentation/details/brand_colors.h"
 
 QColor detailsDifficultyColor(const QString &difficulty)
 {
@@ -20,7 +20,7 @@ QList<QuickFactChip> quickFactChips(const TourEntity &tour)
 {
     QList<QuickFactChip> chips;
     chips << QuickFactChip{QStringLiteral("schedule"), QString::number(tour.durationDays) + QStringLiteral(" days"),
-                           brandPrimary()};
+                           AppTheme::primary()};
     chips << QuickFactChip{QStringLiteral("fitness_center"), tour.difficultyLevel,
                            detailsDifficultyColor(tour.difficultyLevel)};
     if (tour.distanceKm)

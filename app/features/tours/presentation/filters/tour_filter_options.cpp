@@ -1,15 +1,17 @@
 #include "features/tours/presentation/filters/tour_filter_options.h"
 
+#include "core/theme/material_colors.h"
+
 namespace tour_filters {
 
 namespace {
 // Material's primary swatches.
-const QColor kGreen = QColor::fromRgba(0xFF4CAF50);
-const QColor kOrange = QColor::fromRgba(0xFFFF9800);
-const QColor kRed = QColor::fromRgba(0xFFF44336);
-const QColor kPurple = QColor::fromRgba(0xFF9C27B0);
-const QColor kAmber = QColor::fromRgba(0xFFFFC107);
-const QColor kBlue = QColor::fromRgba(0xFF2196F3);
+const QColor kGreen = QColor::fromRgba(material_colors::green);
+const QColor kOrange = QColor::fromRgba(material_colors::orange);
+const QColor kRed = QColor::fromRgba(material_colors::red);
+const QColor kPurple = QColor::fromRgba(material_colors::purple);
+const QColor kAmber = QColor::fromRgba(material_colors::amber);
+const QColor kBlue = QColor::fromRgba(material_colors::blue);
 } // namespace
 
 const QList<Option> &difficultyOptions()

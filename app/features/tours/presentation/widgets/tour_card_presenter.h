@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QString>
 
+#include "core/theme/material_colors.h"
+
 #include "features/tours/domain/entities/tour_entity.h"
 
 // Everything a tour card shows, worked out from the tour: the texts exactly as they appear, which
@@ -32,12 +34,12 @@ struct TourCardView {
 
 namespace tour_card {
 
-inline const QColor kEasy = QColor::fromRgba(0xFF4CAF50);
-inline const QColor kModerate = QColor::fromRgba(0xFFFF9800);
-inline const QColor kHard = QColor::fromRgba(0xFFF44336);
-inline const QColor kExtreme = QColor::fromRgba(0xFF9C27B0);
-inline const QColor kOtherDifficulty = QColor::fromRgba(0xFF9E9E9E);
-inline const QColor kDistance = QColor::fromRgba(0xFF2196F3);
+inline const QColor kEasy = QColor::fromRgba(material_colors::green);
+inline const QColor kModerate = QColor::fromRgba(material_colors::orange);
+inline const QColor kHard = QColor::fromRgba(material_colors::red);
+inline const QColor kExtreme = QColor::fromRgba(material_colors::purple);
+inline const QColor kOtherDifficulty = QColor::fromRgba(material_colors::grey);
+inline const QColor kDistance = QColor::fromRgba(material_colors::blue);
 
 TourCardView present(const TourEntity &tour);
 
