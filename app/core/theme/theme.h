@@ -4,6 +4,7 @@
 #include <QQmlEngine>
 
 #include "core/theme/app_theme.h"
+#include "core/theme/material_colors.h"
 
 // A button style as QML sees it.
 struct ButtonStyleValue {
@@ -144,8 +145,8 @@ public:
     QColor shadow() const { return m_data.colorScheme.shadow; }
     QColor background() const { return m_data.colorScheme.background; }
     QColor onBackground() const { return m_data.colorScheme.onBackground; }
-    QColor disabledContainer() const { return withAlpha(m_data.colorScheme.onSurface, 0.12); }
-    QColor disabledContent() const { return withAlpha(m_data.colorScheme.onSurface, 0.38); }
+    QColor disabledContainer() const { return MaterialColors::withOpacity(m_data.colorScheme.onSurface, 0.12); }
+    QColor disabledContent() const { return MaterialColors::withOpacity(m_data.colorScheme.onSurface, 0.38); }
     TextStyle displayLarge() const { return m_data.textTheme.displayLarge; }
     TextStyle displayMedium() const { return m_data.textTheme.displayMedium; }
     TextStyle displaySmall() const { return m_data.textTheme.displaySmall; }
@@ -213,11 +214,6 @@ public:
     Q_INVOKABLE ShadowStyle elevationShadow(qreal elevation) const { return AppTheme::shadowForElevation(elevation); }
 
 private:
-    static QColor withAlpha(QColor c, qreal alpha)
-    {
-        c.setAlphaF(alpha);
-        return c;
-    }
     static ButtonStyleValue toValue(const ButtonStyle &s)
     {
         return ButtonStyleValue{s.background, s.foreground, s.elevation, s.paddingH, s.paddingV, s.radius, s.borderWidth, s.borderColor, s.label};
