@@ -70,6 +70,24 @@ Localization *Localization::create(QQmlEngine *, QJSEngine *)
     return instance();
 }
 
+const QList<AppLanguage> &Localization::languages()
+{
+    static const QList<AppLanguage> table = {
+        {QStringLiteral("en"), QStringLiteral("English"), QStringLiteral("English")},
+        {QStringLiteral("fr"), QStringLiteral("French"), QStringLiteral("Français")},
+        {QStringLiteral("ar"), QStringLiteral("Arabic"), QStringLiteral("العربية")},
+    };
+    return table;
+}
+
+QStringList Localization::supportedLanguages() const
+{
+    QStringList codes;
+    for (const AppLanguage &language : languages())
+        codes << language.code;
+    return codes;
+}
+
 QString Localization::systemLanguageCode()
 {
     return QLocale::languageToCode(QLocale::system().language());
@@ -78,9 +96,9 @@ QString Localization::systemLanguageCode()
 QString Localization::resolveLanguage(const QString &code)
 {
     const QString language = code.section(QRegularExpression(QStringLiteral("[_-]")), 0, 0).toLower();
-    for (const QString &supported : {QStringLiteral("en"), QStringLiteral("fr"), QStringLiteral("ar")})
-        if (language == supported)
-            return supported;
+    for (const AppLanguage &supported : languages())
+        if (language == supported.code)
+            return supported.code;
     return kFallbackLanguage;
 }
 

@@ -14,6 +14,13 @@
 
 class PreferencesStore;
 
+// One interface language: its code, its name in English and its name in its own language.
+struct AppLanguage {
+    QString code;
+    QString name;
+    QString nativeName;
+};
+
 // The app's languages: one JSON file per language code under assets/translations, looked up by
 // dotted key, with English as the fallback. The chosen language is saved under the preference
 // "locale" and restored at the next start; at the first start the system's language is used when
@@ -41,7 +48,9 @@ public:
 
     QString language() const { return m_language; }
     bool isRightToLeft() const { return m_language == QLatin1String("ar"); }
-    QStringList supportedLanguages() const { return {QStringLiteral("en"), QStringLiteral("fr"), QStringLiteral("ar")}; }
+    QStringList supportedLanguages() const;
+    // The interface languages, in the order the language dialog lists them; English first.
+    static const QList<AppLanguage> &languages();
 
     // The text of a dotted key in the current language, else in English, else the key itself.
     // Each "{}" in the text takes the next argument.

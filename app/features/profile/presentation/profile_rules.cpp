@@ -1,5 +1,6 @@
 #include "features/profile/presentation/profile_rules.h"
 
+#include "core/localization/localization.h"
 #include "features/auth/presentation/bloc/auth_session.h"
 
 #include <QTextBoundaryFinder>
@@ -43,22 +44,21 @@ QString ProfileRules::editAvatarLetter(int status, const QString &name)
 
 QString ProfileRules::languageName(const QString &code)
 {
-    if (code == QLatin1String("fr"))
-        return QStringLiteral("Français");
-    if (code == QLatin1String("ar"))
-        return QStringLiteral("العربية");
-    return QStringLiteral("English");
+    const QList<AppLanguage> &languages = Localization::languages();
+    for (const AppLanguage &language : languages)
+        if (language.code == code)
+            return language.nativeName;
+    return languages.first().nativeName;
 }
 
 QVariantList ProfileRules::languages()
 {
-    const auto row = [](const char *code, const char *name, const QString &nativeName) {
-        return QVariantMap{{QStringLiteral("code"), QString::fromLatin1(code)},
-                           {QStringLiteral("name"), QString::fromLatin1(name)},
-                           {QStringLiteral("nativeName"), nativeName}};
-    };
-    return {row("en", "English", QStringLiteral("English")), row("fr", "French", QStringLiteral("Français")),
-            row("ar", "Arabic", QStringLiteral("العربية"))};
+    QVariantList rows;
+    for (const AppLanguage &language : Localization::languages())
+        rows.append(QVariantMap{{QStringLiteral("code"), language.code},
+                                {QStringLiteral("name"), language.name},
+                                {QStringLiteral("nativeName"), language.nativeName}});
+    return rows;
 }
 
 bool ProfileRules::leadsToSignIn(int status)
