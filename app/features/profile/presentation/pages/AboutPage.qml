@@ -93,7 +93,7 @@ AccountPage {
             Text {
                 objectName: "versionLine"
                 Layout.fillWidth: true
-                text: qsTr("about_app.version").arg("1.1.0")
+                text: qsTr("about_app.version").arg(AppInfo.version)
                 horizontalAlignment: Text.AlignHCenter
                 font.family: Theme.fontFamily
                 font.pixelSize: 13

@@ -23,7 +23,7 @@ AccountPage {
             Layout.fillWidth: true
             Layout.leftMargin: 12
             Layout.topMargin: 8
-            text: "Quillfen 1.1.0"
+            text: "Quillfen " + AppInfo.version
             horizontalAlignment: Text.AlignLeft
             font.family: Theme.fontFamily
             font.pixelSize: 13
