@@ -4,23 +4,13 @@
 
 namespace tour_filters {
 
-namespace {
-// Material's primary swatches.
-const QColor kGreen = QColor::fromRgba(material_colors::green);
-const QColor kOrange = QColor::fromRgba(material_colors::orange);
-const QColor kRed = QColor::fromRgba(material_colors::red);
-const QColor kPurple = QColor::fromRgba(material_colors::purple);
-const QColor kAmber = QColor::fromRgba(material_colors::amber);
-const QColor kBlue = QColor::fromRgba(material_colors::blue);
-} // namespace
-
 const QList<Option> &difficultyOptions()
 {
     static const QList<Option> options = {
-        {QStringLiteral("easy"), QStringLiteral("Easy"), QString(), kGreen},
-        {QStringLiteral("moderate"), QStringLiteral("Moderate"), QString(), kOrange},
-        {QStringLiteral("hard"), QStringLiteral("Hard"), QString(), kRed},
-        {QStringLiteral("extreme"), QStringLiteral("Extreme"), QString(), kPurple},
+        {QStringLiteral("easy"), QStringLiteral("Easy"), QString(), MaterialColors::green()},
+        {QStringLiteral("moderate"), QStringLiteral("Moderate"), QString(), MaterialColors::orange()},
+        {QStringLiteral("hard"), QStringLiteral("Hard"), QString(), MaterialColors::red()},
+        {QStringLiteral("extreme"), QStringLiteral("Extreme"), QString(), MaterialColors::purple()},
     };
     return options;
 }
@@ -28,12 +18,12 @@ const QList<Option> &difficultyOptions()
 const QList<Option> &sortOptions()
 {
     static const QList<Option> options = {
-        {QStringLiteral("featured"), QStringLiteral("Featured"), QStringLiteral("star"), kAmber},
-        {QStringLiteral("price-low"), QStringLiteral("Price: Low to High"), QStringLiteral("arrow_upward"), kGreen},
-        {QStringLiteral("price-high"), QStringLiteral("Price: High to Low"), QStringLiteral("arrow_downward"), kRed},
-        {QStringLiteral("duration-short"), QStringLiteral("Duration: Short to Long"), QStringLiteral("access_time"), kBlue},
-        {QStringLiteral("duration-long"), QStringLiteral("Duration: Long to Short"), QStringLiteral("access_time"), kPurple},
-        {QStringLiteral("difficulty"), QStringLiteral("Difficulty"), QStringLiteral("fitness_center"), kOrange},
+        {QStringLiteral("featured"), QStringLiteral("Featured"), QStringLiteral("star"), MaterialColors::amber()},
+        {QStringLiteral("price-low"), QStringLiteral("Price: Low to High"), QStringLiteral("arrow_upward"), MaterialColors::green()},
+        {QStringLiteral("price-high"), QStringLiteral("Price: High to Low"), QStringLiteral("arrow_downward"), MaterialColors::red()},
+        {QStringLiteral("duration-short"), QStringLiteral("Duration: Short to Long"), QStringLiteral("access_time"), MaterialColors::blue()},
+        {QStringLiteral("duration-long"), QStringLiteral("Duration: Long to Short"), QStringLiteral("access_time"), MaterialColors::purple()},
+        {QStringLiteral("difficulty"), QStringLiteral("Difficulty"), QStringLiteral("fitness_center"), MaterialColors::orange()},
     };
     return options;
 }

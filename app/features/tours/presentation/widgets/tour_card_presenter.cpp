@@ -1,6 +1,7 @@
 #include "features/tours/presentation/widgets/tour_card_presenter.h"
 
 #include "core/format/money.h"
+#include "core/theme/material_colors.h"
 
 namespace tour_card {
 
@@ -8,14 +9,14 @@ QColor difficultyColor(const QString &difficulty)
 {
     const QString word = difficulty.toLower();
     if (word == QLatin1String("easy"))
-        return kEasy;
+        return QColor::fromRgba(material_colors::green);
     if (word == QLatin1String("moderate"))
-        return kModerate;
+        return QColor::fromRgba(material_colors::orange);
     if (word == QLatin1String("hard") || word == QLatin1String("challenging"))
-        return kHard;
+        return QColor::fromRgba(material_colors::red);
     if (word == QLatin1String("extreme"))
-        return kExtreme;
-    return kOtherDifficulty;
+        return QColor::fromRgba(material_colors::purple);
+    return QColor::fromRgba(material_colors::grey);
 }
 
 TourCardView present(const TourEntity &tour)

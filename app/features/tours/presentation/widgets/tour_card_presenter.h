@@ -3,8 +3,6 @@
 #include <QColor>
 #include <QString>
 
-#include "core/theme/material_colors.h"
-
 #include "features/tours/domain/entities/tour_entity.h"
 
 // Everything a tour card shows, worked out from the tour: the texts exactly as they appear, which
@@ -33,13 +31,6 @@ struct TourCardView {
 };
 
 namespace tour_card {
-
-inline const QColor kEasy = QColor::fromRgba(material_colors::green);
-inline const QColor kModerate = QColor::fromRgba(material_colors::orange);
-inline const QColor kHard = QColor::fromRgba(material_colors::red);
-inline const QColor kExtreme = QColor::fromRgba(material_colors::purple);
-inline const QColor kOtherDifficulty = QColor::fromRgba(material_colors::grey);
-inline const QColor kDistance = QColor::fromRgba(material_colors::blue);
 
 TourCardView present(const TourEntity &tour);
 
