@@ -1,5 +1,5 @@
 // BookingBloc over a scripted repository: the states of a list load and of a creation, the
-// request passed on unchanged, the newest list load winning over an older one that ends last,
+// request and its attempt's key passed on unchanged, the newest list load winning over an older one that ends last,
 // nothing after close, and the locator wiring of the bookings' services.
 #include "core/di/injection.h"
 #include "core/network/api_client.h"
@@ -115,9 +115,10 @@ private slots:
     {
         Harness h;
         const ordered_json request = ordered_json::parse(R"({"tour_id": 7, "base_price": 100.0, "special_requirements": null})");
-        h.add(CreateBookingEvent{request});
+        h.add(CreateBookingEvent{request, QStringLiteral("attempt-1")});
         QCOMPARE(h.repository->requests.size(), 1);
         QCOMPARE(h.repository->requests[0].dump(), request.dump());
+        QCOMPARE(h.repository->idempotencyKeys[0], QStringLiteral("attempt-1"));
         ScriptedBookingRepository::complete(h.repository->createCalls[0], BookingResult::right(booking(5)));
         QCOMPARE(h.take(), (QStringList{"Creating", "Created(QF-2026-000005)"}));
 
