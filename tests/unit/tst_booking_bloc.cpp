@@ -123,11 +123,11 @@ private slots:
         QCOMPARE(h.take(), (QStringList{"Creating", "Created(QF-2026-000005)"}));
 
         // After a failure the holder takes the next request as usual.
-        h.add(CreateBookingEvent{request});
+        h.add(CreateBookingEvent{request, QString()});
         ScriptedBookingRepository::complete(h.repository->createCalls[1],
                                             BookingResult::left(ValidationFailure(QStringLiteral("The preferred date must be today or later."))));
         QCOMPARE(h.take(), (QStringList{"Creating", "Error(The preferred date must be today or later.)"}));
-        h.add(CreateBookingEvent{request});
+        h.add(CreateBookingEvent{request, QString()});
         ScriptedBookingRepository::complete(h.repository->createCalls[2], BookingResult::right(booking(6)));
         QCOMPARE(h.take(), (QStringList{"Creating", "Created(QF-2026-000006)"}));
     }
@@ -169,7 +169,7 @@ private slots:
     {
         Harness h;
         h.add(LoadBookingsEvent{});
-        h.add(CreateBookingEvent{ordered_json::object()});
+        h.add(CreateBookingEvent{ordered_json::object(), QString()});
         ScriptedBookingRepository::complete(h.repository->createCalls[0], BookingResult::right(booking(9)));
         ScriptedBookingRepository::complete(h.repository->listCalls[0], list({9}));
         QCOMPARE(h.take(), (QStringList{"Loading", "Creating", "Created(QF-2026-000009)", "Loaded[9]"}));
@@ -179,7 +179,7 @@ private slots:
     {
         Harness h;
         h.add(LoadBookingsEvent{});
-        h.add(CreateBookingEvent{ordered_json::object()});
+        h.add(CreateBookingEvent{ordered_json::object(), QString()});
         h.bloc->close();
         ScriptedBookingRepository::complete(h.repository->listCalls[0], list({1}));
         ScriptedBookingRepository::complete(h.repository->createCalls[0], BookingResult::right(booking(1)));
@@ -191,7 +191,7 @@ private slots:
         Harness h;
         h.add(LoadBookingDetailsEvent{});
         QCOMPARE(h.take(), QStringList{"Loading"});
-        h.add(CreateBookingEvent{ordered_json::object()});
+        h.add(CreateBookingEvent{ordered_json::object(), QString()});
         ScriptedBookingRepository::complete(h.repository->createCalls[0], BookingResult::right(booking(1)));
         h.take();
         h.add(CancelBookingEvent{});
