@@ -427,9 +427,16 @@ Item {
             requests.forceActiveFocus()
             for (const c of " Late arrival ")
                 keyClick(c)
+            click(findByName(page, "participantsIncrease"))
             click(findByName(page, "confirmButton"))
             tryVerify(() => testSupport.requests("POST", "/bookings").length === 2, 10000)
             compare(testSupport.requests("POST", "/bookings")[1].body.special_requirements, "Late arrival")
+            // The success dialog opens again, with the second booking's details.
+            tryVerify(() => page.successDialog.opened, 10000)
+            const stored = testSupport.storedBookings()
+            compare(findByName(page.successDialog.contentItem, "bookingReference").text, stored[stored.length - 1].booking_reference)
+            compare(findByName(page.successDialog.contentItem, "bookingSuccessLine2").text, "Participants: 2")
+            compare(findByName(page.successDialog.contentItem, "bookingSuccessLine3").text, "Total: $200.00")
         }
 
         // ---- failed ------------------------------------------------------------------------
