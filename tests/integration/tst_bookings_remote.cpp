@@ -1,6 +1,7 @@
 // The bookings repository over real loopback HTTP against the stand-in API: the list in each of
 // its three shapes, replies of the wrong shape or type, the request body sent byte for byte with
-// an Idempotency-Key, at most one booking per creation whatever the connection does, the private
+// an Idempotency-Key, at most one booking per attempt whatever the connection does (a request that
+// may have reached the server is sent again with the same key, a bounded number of times), the private
 // content path and its refusals, and every failure ending in the customer's text.
 #include "api_stub_server.h"
 #include "core/format/money.h"
@@ -63,7 +64,10 @@ private:
     ApiStubServer &stub() { return m_fixture->stub(); }
 
     BookingsResult getBookings() { return *awaitHttp(m_repository->getBookings()).value; }
-    BookingResult createBooking(ordered_json request) { return *awaitHttp(m_repository->createBooking(std::move(request))).value; }
+    BookingResult createBooking(ordered_json request, QString key = {})
+    {
+        return *awaitHttp(m_repository->createBooking(std::move(request), std::move(key))).value;
+    }
     PrivateContentResult getPrivateContent(int id) { return *awaitHttp(m_repository->getPrivateContent(id)).value; }
 
     void signIn() { m_fixture->store(QStringLiteral("auth_token"), stub().issueToken(kDemoEmail)); }
@@ -100,6 +104,7 @@ private slots:
         m_fixture->clearSession();
         signIn();
         m_client->setTimeouts(DioClient::kDefaultTimeout, DioClient::kDefaultTimeout, DioClient::kDefaultTimeout);
+        m_repository->setResendPolicy({});
     }
 
     void cleanupTestCase()
@@ -261,14 +266,24 @@ private slots:
         QVERIFY2(QRegularExpression(QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$"))
                      .match(QString::fromLatin1(key)).hasMatch(), key.constData());
 
-        // Every creation is a new attempt with a new key: a second call makes a second booking.
-        QVERIFY(createBooking(request).isRight());
+        // The same attempt again, under its key: the booking made for it, not a second one.
+        const BookingResult again = createBooking(request, QString::fromLatin1(key));
+        QVERIFY2(again.isRight(), qPrintable(messageOf(again)));
+        QCOMPARE(again.rightValue().id, 8);
         QCOMPARE(posts().size(), 2);
-        QVERIFY(posts()[1].header("Idempotency-Key") != key);
+        QCOMPARE(posts()[1].header("Idempotency-Key"), key);
+        QCOMPARE(storedBookingCount(), 7);
+
+        // A creation without a key is an attempt of its own: a second booking.
+        QVERIFY(createBooking(request).isRight());
+        QCOMPARE(posts().size(), 3);
+        QVERIFY(posts()[2].header("Idempotency-Key") != key);
         QCOMPARE(storedBookingCount(), 8);
     }
 
-    // Qt re-sends the POST when the connection drops before the reply head: one booking at most.
+    // A connection that drops after the request went out: the request is sent again with the same
+    // key (by Qt on a kept-alive connection, else by the repository, up to its bound), and the
+    // server holds one booking at most.
     void aDroppedConnectionMakesAtMostOneBooking_data()
     {
         QTest::addColumn<int>("times");
@@ -281,8 +296,9 @@ private slots:
     {
         QFETCH(int, times);
         QFETCH(bool, succeeds);
+        m_repository->setResendPolicy({4, 50ms});
         stub().addFault(FaultRule{QStringLiteral("POST"), QStringLiteral("/bookings"), times, FaultRule::CloseMidReply{}});
-        const BookingResult result = createBooking(bookingRequest());
+        const BookingResult result = createBooking(bookingRequest(), QStringLiteral("attempt-dropped"));
         stub().clearFaults();
         QCOMPARE(result.isRight(), succeeds);
         if (succeeds)
@@ -293,9 +309,31 @@ private slots:
                      qPrintable(messageOf(result)));
 
         const QList<RecordedRequest> sent = posts();
-        QVERIFY2(sent.size() >= 2, "Qt did not send the request again");
+        // Qt re-sends on its own too (how often depends on when the reset is seen), so the count
+        // only shows that the request went again; aReplyThatDoesNotComeIsAskedForAgain shows the
+        // repository's own resend.
+        QVERIFY2(sent.size() >= 2, qPrintable(QStringLiteral("%1 sent").arg(sent.size())));
         for (const RecordedRequest &request : sent)
-            QCOMPARE(request.header("Idempotency-Key"), sent[0].header("Idempotency-Key"));
+            QCOMPARE(request.header("Idempotency-Key"), QByteArray("attempt-dropped"));
+        QCOMPARE(storedBookingCount(), 7);
+
+        // The same attempt once the connection holds: the booking made for it.
+        const BookingResult later = createBooking(bookingRequest(), QStringLiteral("attempt-dropped"));
+        QVERIFY2(later.isRight(), qPrintable(messageOf(later)));
+        QCOMPARE(later.rightValue().id, 8);
+        QCOMPARE(storedBookingCount(), 7);
+    }
+
+    // A reply that does not come in time: the request is sent again with the same key.
+    void aReplyThatDoesNotComeIsAskedForAgain()
+    {
+        m_client->setTimeouts(DioClient::kDefaultTimeout, DioClient::kDefaultTimeout, 1500ms);
+        stub().addFault(FaultRule{QStringLiteral("POST"), QStringLiteral("/bookings"), 1, FaultRule::NeverReply{}});
+        const BookingResult result = createBooking(bookingRequest(), QStringLiteral("attempt-late"));
+        QVERIFY2(result.isRight(), qPrintable(messageOf(result)));
+        const QList<RecordedRequest> sent = posts();
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(sent[1].header("Idempotency-Key"), QByteArray("attempt-late"));
         QCOMPARE(storedBookingCount(), 7);
     }
 
@@ -336,6 +374,8 @@ private slots:
         else if (kind == QLatin1String("401"))
             m_fixture->store(QStringLiteral("auth_token"), QStringLiteral("revoked-token"));
         QCOMPARE(messageOf(createBooking(request)), message);
+        // An answer, even a refusal or an unreadable one, is final: nothing is sent again.
+        QCOMPARE(posts().size(), 1);
     }
 
     void aBareBookingInTheReplyIsReadToo()

@@ -658,6 +658,12 @@ void TestDioClient::errorKinds()
     QCOMPARE(failure.message, message);
     QCOMPARE(int(failure.kind), int(kind));
 
+    // Only a request whose connection dropped, or whose reply did not come in time, may have
+    // been carried out without the client knowing.
+    const bool mayHaveArrived = type == HttpErrorType::receiveTimeout || scenario == Scenario::droppedBeforeReply
+        || scenario == Scenario::droppedMidReply || scenario == Scenario::droppedMidReplyRetried;
+    QCOMPARE(error->mayHaveReachedServer(), mayHaveArrived);
+
     if (scenario == Scenario::keyStoreUnreadable || scenario == Scenario::tokenWithLineBreak)
         QVERIFY(m_fx->stub().requests().isEmpty());
     if (scenario == Scenario::redirect) {

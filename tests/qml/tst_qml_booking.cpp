@@ -28,6 +28,9 @@ public:
         return QVariant::fromValue(tour);
     }
 
+    // Puts this text in the key store as the bearer token.
+    Q_INVOKABLE void storeToken(const QString &token) { environment().keys->entries.insert(QStringLiteral("auth_token"), token); }
+
     // The bookings the stand-in holds, each as stored (its "request" is the body as sent).
     Q_INVOKABLE QVariantList storedBookings() const
     {

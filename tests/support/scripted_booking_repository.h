@@ -27,6 +27,7 @@ public:
     QList<std::shared_ptr<HeldCall<BookingResult>>> createCalls;
     QList<std::shared_ptr<HeldCall<PrivateContentResult>>> privateCalls;
     QList<nlohmann::ordered_json> requests;
+    QList<QString> idempotencyKeys; // of each creation, as passed
     QList<int> privateContentIds;
 
     QCoro::Task<BookingsResult> getBookings() override
@@ -38,9 +39,10 @@ public:
         co_return result;
     }
 
-    QCoro::Task<BookingResult> createBooking(nlohmann::ordered_json request) override
+    QCoro::Task<BookingResult> createBooking(nlohmann::ordered_json request, QString idempotencyKey) override
     {
         requests << request;
+        idempotencyKeys << idempotencyKey;
         auto call = std::make_shared<HeldCall<BookingResult>>();
         createCalls << call;
         co_await call->gate.wait();

@@ -3,8 +3,8 @@
 // and confirms. "Booking Confirmed!" shows the stand-in's reference, the stand-in holds exactly
 // one new booking with the body in order, sent once with an Idempotency-Key, and "View My Bookings"
 // goes back to the tour. A second booking that the server refuses shows "Booking Failed" with its
-// reason and keeps everything typed; confirming again then books it. The bookings tab lists the
-// first booking after a refresh, and the second after another.
+// reason and keeps everything typed; confirming again (the same attempt, under the same key) then
+// books it. The bookings tab lists the first booking after a refresh, and the second after another.
 #include "stored_session.h"
 #include "ui_test_support.h"
 
@@ -171,7 +171,7 @@ private slots:
         QCOMPARE(m_probe.text("nameField"), QStringLiteral("Alex Rider"));
         QVERIFY(m_probe.text("dateText").endsWith(day.addDays(1).toString(QStringLiteral(" d, yyyy"))));
 
-        // Confirming again books it, with a new key.
+        // Confirming again books it: nothing changed, so it is the same attempt under the same key.
         UI_VERIFY(m_probe, m_probe.click("confirmButton"));
         UI_VERIFY(m_probe, m_probe.waitForObject("bookingSuccessDialog"));
         QCOMPARE(storedBookings().size(), before + 2);
@@ -180,7 +180,7 @@ private slots:
         QCOMPARE(second["special_requirements"].get<std::string>(), std::string("Two e-bikes, please"));
         const QList<RecordedRequest> all = bookingPosts();
         QCOMPARE(all.size(), 3);
-        QVERIFY(all[2].header("Idempotency-Key") != all[1].header("Idempotency-Key"));
+        QCOMPARE(all[2].header("Idempotency-Key"), all[1].header("Idempotency-Key"));
         QVERIFY(all[1].header("Idempotency-Key") != all[0].header("Idempotency-Key"));
 
         // Back on the bookings tab, the list shows the new booking once it is refreshed.

@@ -1,5 +1,5 @@
 // BookingBloc over a scripted repository: the states of a list load and of a creation, the
-// request passed on unchanged, the newest list load winning over an older one that ends last,
+// request and its attempt's key passed on unchanged, the newest list load winning over an older one that ends last,
 // nothing after close, and the locator wiring of the bookings' services.
 #include "core/di/injection.h"
 #include "core/network/api_client.h"
@@ -115,18 +115,19 @@ private slots:
     {
         Harness h;
         const ordered_json request = ordered_json::parse(R"({"tour_id": 7, "base_price": 100.0, "special_requirements": null})");
-        h.add(CreateBookingEvent{request});
+        h.add(CreateBookingEvent{request, QStringLiteral("attempt-1")});
         QCOMPARE(h.repository->requests.size(), 1);
         QCOMPARE(h.repository->requests[0].dump(), request.dump());
+        QCOMPARE(h.repository->idempotencyKeys[0], QStringLiteral("attempt-1"));
         ScriptedBookingRepository::complete(h.repository->createCalls[0], BookingResult::right(booking(5)));
         QCOMPARE(h.take(), (QStringList{"Creating", "Created(QF-2026-000005)"}));
 
         // After a failure the holder takes the next request as usual.
-        h.add(CreateBookingEvent{request});
+        h.add(CreateBookingEvent{request, QString()});
         ScriptedBookingRepository::complete(h.repository->createCalls[1],
                                             BookingResult::left(ValidationFailure(QStringLiteral("The preferred date must be today or later."))));
         QCOMPARE(h.take(), (QStringList{"Creating", "Error(The preferred date must be today or later.)"}));
-        h.add(CreateBookingEvent{request});
+        h.add(CreateBookingEvent{request, QString()});
         ScriptedBookingRepository::complete(h.repository->createCalls[2], BookingResult::right(booking(6)));
         QCOMPARE(h.take(), (QStringList{"Creating", "Created(QF-2026-000006)"}));
     }
@@ -168,7 +169,7 @@ private slots:
     {
         Harness h;
         h.add(LoadBookingsEvent{});
-        h.add(CreateBookingEvent{ordered_json::object()});
+        h.add(CreateBookingEvent{ordered_json::object(), QString()});
         ScriptedBookingRepository::complete(h.repository->createCalls[0], BookingResult::right(booking(9)));
         ScriptedBookingRepository::complete(h.repository->listCalls[0], list({9}));
         QCOMPARE(h.take(), (QStringList{"Loading", "Creating", "Created(QF-2026-000009)", "Loaded[9]"}));
@@ -178,7 +179,7 @@ private slots:
     {
         Harness h;
         h.add(LoadBookingsEvent{});
-        h.add(CreateBookingEvent{ordered_json::object()});
+        h.add(CreateBookingEvent{ordered_json::object(), QString()});
         h.bloc->close();
         ScriptedBookingRepository::complete(h.repository->listCalls[0], list({1}));
         ScriptedBookingRepository::complete(h.repository->createCalls[0], BookingResult::right(booking(1)));
@@ -190,7 +191,7 @@ private slots:
         Harness h;
         h.add(LoadBookingDetailsEvent{});
         QCOMPARE(h.take(), QStringList{"Loading"});
-        h.add(CreateBookingEvent{ordered_json::object()});
+        h.add(CreateBookingEvent{ordered_json::object(), QString()});
         ScriptedBookingRepository::complete(h.repository->createCalls[0], BookingResult::right(booking(1)));
         h.take();
         h.add(CancelBookingEvent{});

@@ -146,7 +146,7 @@ private slots:
         Harness h;
         auto tab = h.buildTab();
         ScriptedBookingRepository::complete(h.repository->listCalls[0], list({1}));
-        tab->bloc()->add(CreateBookingEvent{nlohmann::ordered_json::object()});
+        tab->bloc()->add(CreateBookingEvent{nlohmann::ordered_json::object(), QString()});
         QCoreApplication::processEvents();
         QCOMPARE(tab->status(), BookingsViewState::Idle);
         QVERIFY(shownIds(*tab).isEmpty());

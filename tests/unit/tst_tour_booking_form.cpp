@@ -1,8 +1,9 @@
 // The booking form's logic without its screen: the stepper's bounds, prices following the
-// participants and the package, the contact checks on the raw text then the date, the request
+// participants and the package, the contact checks on the trimmed text then the date, the request
 // body (member order, number forms, trimming, null special requirements), the prefill from the
 // signed-in customer (once; only the error's kind on the console when it fails), one request per
-// confirmation, and the outcomes with everything typed kept.
+// confirmation, started only after confirm() has returned, one key per booking attempt, and the
+// outcomes with everything typed kept.
 #include "core/di/injection.h"
 #include "features/auth/domain/usecases/check_auth_status_usecase.h"
 #include "features/auth/domain/usecases/get_current_user_usecase.h"
@@ -29,11 +30,13 @@ using nlohmann::ordered_json;
 
 namespace {
 
-// Creation calls wait until the test answers them.
+// Creation calls wait until the test answers them, or answer at once with `immediate`.
 class HeldBookingRepository : public BookingRepository {
 public:
     QList<ordered_json> requests;
+    QList<QString> keys;
     std::optional<BookingResult> answer;
+    std::optional<BookingResult> immediate;
     std::coroutine_handle<> waiting;
 
     QCoro::Task<BookingsResult> getBookings() override { co_return BookingsResult::right({}); }
@@ -41,9 +44,14 @@ public:
     {
         co_return PrivateContentResult::left(ServerFailure(QStringLiteral("not used")));
     }
-    QCoro::Task<BookingResult> createBooking(ordered_json request) override
+    QCoro::Task<BookingResult> createBooking(ordered_json request, QString idempotencyKey) override
     {
         requests << request;
+        keys << idempotencyKey;
+        if (immediate) {
+            BookingResult result = *immediate;
+            co_return result;
+        }
         answer.reset();
         struct Wait {
             HeldBookingRepository *self;
@@ -153,7 +161,12 @@ private slots:
         getIt.registerFactory<BookingBloc>([] { return std::make_shared<BookingBloc>(getIt.get<BookingRepository>()); });
     }
 
-    void init() { m_repository->requests.clear(); }
+    void init()
+    {
+        m_repository->requests.clear();
+        m_repository->keys.clear();
+        m_repository->immediate.reset();
+    }
 
     void cleanupTestCase() { getIt.reset(); }
 
@@ -236,8 +249,18 @@ private slots:
                                          << QStringList{"", "", ""};
         QTest::newRow("e-mail without @") << "Alex" << "alex.example.test" << "1" << true << invalid
                                           << QStringList{"", "Please enter a valid email", ""};
-        QTest::newRow("blanks pass the checks") << "   " << " @ " << " " << true << int(TourBookingForm::Submitted)
-                                                << QStringList{"", "", ""};
+        // Required fields check the trimmed text, as it is sent.
+        QTest::newRow("all blanks") << "   " << " \t " << " " << true << invalid
+                                    << QStringList{"Please enter your name", "Please enter your email",
+                                                   "Please enter your phone number"};
+        QTest::newRow("name of blanks") << "  \u00a0 " << "a@b" << "1" << true << invalid
+                                        << QStringList{"Please enter your name", "", ""};
+        QTest::newRow("phone of blanks") << "Alex" << "a@b" << "\t\n" << true << invalid
+                                         << QStringList{"", "", "Please enter your phone number"};
+        QTest::newRow("e-mail of blanks") << "Alex" << "  " << "1" << true << invalid
+                                          << QStringList{"", "Please enter your email", ""};
+        QTest::newRow("text inside blanks passes") << " Alex " << " @ " << " 1 " << true << int(TourBookingForm::Submitted)
+                                                   << QStringList{"", "", ""};
         QTest::newRow("filled and dated") << "Alex" << "a@b" << "1" << true << int(TourBookingForm::Submitted)
                                           << QStringList{"", "", ""};
     }
@@ -260,9 +283,13 @@ private slots:
             form->chooseDate(QStringLiteral("2027-01-02"));
         QCOMPARE(int(form->confirm()), result);
         QCOMPARE((QStringList{form->nameError(), form->emailError(), form->phoneError()}), errors);
-        QCOMPARE(m_repository->requests.size(), result == TourBookingForm::Submitted ? 1 : 0);
-        if (result == TourBookingForm::Submitted)
+        if (result == TourBookingForm::Submitted) {
+            QTRY_COMPARE(m_repository->requests.size(), 1);
             m_repository->reply(BookingResult::left(ServerFailure(QStringLiteral("x"))));
+        } else {
+            QCoreApplication::processEvents();
+            QCOMPARE(m_repository->requests.size(), 0);
+        }
 
         // Messages stay while typing, until the next confirmation.
         form->setName(QStringLiteral("Alex"));
@@ -372,7 +399,7 @@ private slots:
         QCOMPARE(form->confirm(), TourBookingForm::Submitted);
         QVERIFY(form->submitting());
         QCOMPARE(form->confirm(), TourBookingForm::AlreadySubmitting);
-        QCOMPARE(m_repository->requests.size(), 1);
+        QTRY_COMPARE(m_repository->requests.size(), 1);
         m_repository->reply(BookingResult::left(ValidationFailure(QStringLiteral("The preferred date must be a date after or equal to today."))));
         QCOMPARE(failed.count(), 1);
         QCOMPARE(failed[0][0].toString(), QStringLiteral("The preferred date must be a date after or equal to today."));
@@ -380,8 +407,9 @@ private slots:
         QCOMPARE(form->name(), QStringLiteral("Alex Rider"));
         QCOMPARE(form->dateIso(), QStringLiteral("2026-03-14"));
 
-        // Confirm is usable again: a second, separate request.
+        // Confirm is usable again: a second request.
         QCOMPARE(form->confirm(), TourBookingForm::Submitted);
+        QTRY_COMPARE(m_repository->requests.size(), 2);
         BookingEntity booking;
         booking.id = 8;
         booking.bookingReference = QStringLiteral("QF-2026-000008");
@@ -394,6 +422,109 @@ private slots:
                                                      QStringLiteral("Participants: 1"), QStringLiteral("Total: $100.00")}));
         // The address as typed, untrimmed.
         QCOMPARE(form->contactLine(), QStringLiteral("We'll contact you at  alex@example.test  to confirm payment details."));
+    }
+
+    // An outcome known before the first wait reaches the page only after confirm() has returned,
+    // that is after the page has opened its progress dialog (which the outcome closes).
+    void anOutcomeKnownAtOnceComesAfterConfirmReturns_data()
+    {
+        QTest::addColumn<bool>("succeeds");
+        QTest::newRow("failure") << false;
+        QTest::newRow("success") << true;
+    }
+
+    void anOutcomeKnownAtOnceComesAfterConfirmReturns()
+    {
+        QFETCH(bool, succeeds);
+        BookingEntity booking;
+        booking.id = 3;
+        m_repository->immediate = succeeds ? BookingResult::right(booking)
+                                           : BookingResult::left(ServerFailure(QStringLiteral("An unexpected error occurred.")));
+        const auto form = makeForm(tour(100.0, 12));
+        QSignalSpy succeeded(form.get(), &TourBookingForm::bookingSucceeded);
+        QSignalSpy failed(form.get(), &TourBookingForm::bookingFailed);
+        QCOMPARE(form->confirm(), TourBookingForm::Submitted);
+        QCOMPARE(succeeded.count() + failed.count(), 0);
+        QVERIFY(form->submitting());
+        QTRY_COMPARE((succeeds ? succeeded : failed).count(), 1);
+        QCOMPARE((succeeds ? failed : succeeded).count(), 0);
+        QVERIFY(!form->submitting());
+        QCOMPARE(m_repository->requests.size(), 1);
+    }
+
+    // A key names one booking attempt: confirming again with nothing changed repeats it (the
+    // server answers with the booking it made for it, if any); any change of what is sent, or a
+    // booking that succeeded, starts a new attempt with a new key.
+    void oneKeyPerBookingAttempt_data()
+    {
+        QTest::addColumn<QString>("between");
+        QTest::addColumn<bool>("sameKey");
+        QTest::newRow("nothing changed") << "nothing" << true;
+        QTest::newRow("a blank added around the name") << "name blank" << true;
+        QTest::newRow("changed and changed back") << "back" << true;
+        QTest::newRow("another date") << "date" << false;
+        QTest::newRow("one more participant") << "participants" << false;
+        QTest::newRow("another package") << "package" << false;
+        QTest::newRow("another name") << "name" << false;
+        QTest::newRow("another e-mail") << "email" << false;
+        QTest::newRow("another phone") << "phone" << false;
+        QTest::newRow("special requests") << "requests" << false;
+        QTest::newRow("a booking succeeded") << "success" << false;
+    }
+
+    void oneKeyPerBookingAttempt()
+    {
+        QFETCH(QString, between);
+        QFETCH(bool, sameKey);
+        const auto form = makeForm(tour(100.0, 12));
+        QCOMPARE(form->attemptKey(), QString());
+        QCOMPARE(form->confirm(), TourBookingForm::Submitted);
+        QTRY_COMPARE(m_repository->requests.size(), 1);
+        const QString first = m_repository->keys[0];
+        QVERIFY(!first.isEmpty());
+        QCOMPARE(form->attemptKey(), first);
+
+        if (between == QLatin1String("success")) {
+            BookingEntity booking;
+            booking.id = 4;
+            m_repository->reply(BookingResult::right(booking));
+            QCOMPARE(form->attemptKey(), QString());
+        } else {
+            m_repository->reply(BookingResult::left(NetworkFailure(QStringLiteral("No internet connection"))));
+        }
+        if (between == QLatin1String("name blank"))
+            form->setName(form->name() + QLatin1Char(' '));
+        else if (between == QLatin1String("back")) {
+            form->increase();
+            form->selectPackage(QStringLiteral("vip"));
+            form->decrease();
+            form->selectPackage(QStringLiteral("standard"));
+        } else if (between == QLatin1String("date"))
+            form->chooseDate(QStringLiteral("2026-03-15"));
+        else if (between == QLatin1String("participants"))
+            form->increase();
+        else if (between == QLatin1String("package"))
+            form->selectPackage(QStringLiteral("premium"));
+        else if (between == QLatin1String("name"))
+            form->setName(QStringLiteral("Alex R. Rider"));
+        else if (between == QLatin1String("email"))
+            form->setEmail(QStringLiteral("alex.rider@example.test"));
+        else if (between == QLatin1String("phone"))
+            form->setPhone(QStringLiteral("+44 20 7946 0959"));
+        else if (between == QLatin1String("requests"))
+            form->setSpecialRequests(QStringLiteral("A child seat"));
+
+        QCOMPARE(form->confirm(), TourBookingForm::Submitted);
+        QTRY_COMPARE(m_repository->requests.size(), 2);
+        QCOMPARE(m_repository->keys[1] == first, sameKey);
+        QVERIFY(!m_repository->keys[1].isEmpty());
+        m_repository->reply(BookingResult::left(NetworkFailure(QStringLiteral("No internet connection"))));
+
+        // The attempt goes on under its key until something changes.
+        QCOMPARE(form->confirm(), TourBookingForm::Submitted);
+        QTRY_COMPARE(m_repository->requests.size(), 3);
+        QCOMPARE(m_repository->keys[2], m_repository->keys[1]);
+        m_repository->reply(BookingResult::left(NetworkFailure(QStringLiteral("No internet connection"))));
     }
 
     void theCalendarRunsFromTodayAYearAheadAndOpensOnTomorrow()

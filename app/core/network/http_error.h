@@ -55,6 +55,13 @@ public:
     std::optional<HttpResponse> response;
     // What caused it, when known; empty otherwise. Never holds request headers or bodies.
     QString message;
+    // The connection was closed or reset by the other end before a whole reply arrived.
+    bool connectionDropped = false;
+
+    // Whether the request may have reached the server although no reply came back (the
+    // connection dropped, or the reply did not come in time): whatever it asked for may have
+    // been done. Sending it again is safe only when the server can recognise the repeat.
+    bool mayHaveReachedServer() const { return connectionDropped || type == HttpErrorType::receiveTimeout; }
 
     // A short description (kind, status, cause) for diagnostics; never shown to the customer.
     const char *what() const noexcept override

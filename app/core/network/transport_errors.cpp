@@ -32,10 +32,13 @@ HttpError transportError(QNetworkReply::NetworkError code, bool replyStarted, co
     case QNetworkReply::SslHandshakeFailedError:
         return HttpError(HttpErrorType::unknown, std::nullopt,
                          QStringLiteral("HandshakeException: %1").arg(sslErrors.isEmpty() ? name : sslErrors.join(QLatin1String("; "))));
-    case QNetworkReply::RemoteHostClosedError:
-        if (replyStarted)
-            return HttpError(HttpErrorType::unknown, std::nullopt, QStringLiteral("HttpException: Connection closed while receiving data"));
-        return HttpError(HttpErrorType::unknown, std::nullopt, QStringLiteral("SocketException: Connection closed by the server (%1)").arg(name));
+    case QNetworkReply::RemoteHostClosedError: {
+        HttpError error = replyStarted
+            ? HttpError(HttpErrorType::unknown, std::nullopt, QStringLiteral("HttpException: Connection closed while receiving data"))
+            : HttpError(HttpErrorType::unknown, std::nullopt, QStringLiteral("SocketException: Connection closed by the server (%1)").arg(name));
+        error.connectionDropped = true;
+        return error;
+    }
     case QNetworkReply::TemporaryNetworkFailureError:
     case QNetworkReply::NetworkSessionFailedError:
     case QNetworkReply::BackgroundRequestNotAllowedError:

@@ -15,6 +15,8 @@
 //   closed by the server in the middle of a reply       -> unknown, "HttpException: ..."
 //   aborted by someone else than our time-outs          -> cancel
 //   anything else (protocol faults, ...)                -> unknown, "HttpException: <Qt's name>"
+// A connection closed or reset by the server (before or in the middle of a reply) is also marked
+// `connectionDropped`: the request may have been carried out.
 // `sslErrors` are the certificate problems Qt reported (their texts hold no URL).
 HttpError transportError(QNetworkReply::NetworkError code, bool replyStarted, const QStringList &sslErrors);
 

@@ -427,9 +427,16 @@ Item {
             requests.forceActiveFocus()
             for (const c of " Late arrival ")
                 keyClick(c)
+            click(findByName(page, "participantsIncrease"))
             click(findByName(page, "confirmButton"))
             tryVerify(() => testSupport.requests("POST", "/bookings").length === 2, 10000)
             compare(testSupport.requests("POST", "/bookings")[1].body.special_requirements, "Late arrival")
+            // The success dialog opens again, with the second booking's details.
+            tryVerify(() => page.successDialog.opened, 10000)
+            const stored = testSupport.storedBookings()
+            compare(findByName(page.successDialog.contentItem, "bookingReference").text, stored[stored.length - 1].booking_reference)
+            compare(findByName(page.successDialog.contentItem, "bookingSuccessLine2").text, "Participants: 2")
+            compare(findByName(page.successDialog.contentItem, "bookingSuccessLine3").text, "Total: $200.00")
         }
 
         // ---- failed ------------------------------------------------------------------------
@@ -470,15 +477,16 @@ Item {
             tryVerify(() => page.successDialog.opened, 10000)
         }
 
-        // Qt sends the POST again when the connection drops before the reply head: one press
-        // still makes at most one booking.
-        function test_onePressMakesAtMostOneBooking_data() {
+        // A connection that drops after the booking went out: the same request goes again under
+        // the same key, so the attempt makes one booking at most. Confirming again with nothing
+        // changed repeats that attempt; after a success the next press is a new booking.
+        function test_oneAttemptMakesAtMostOneBooking_data() {
             return [
                 { tag: "dropped every time", times: -1, confirmed: false },
                 { tag: "dropped once", times: 1, confirmed: true },
             ]
         }
-        function test_onePressMakesAtMostOneBooking(data) {
+        function test_oneAttemptMakesAtMostOneBooking(data) {
             const page = openBooking(100, 12)
             fillContact(page)
             chooseDate(page)
@@ -493,19 +501,53 @@ Item {
                 closeErrorDialog()
             }
             const posts = testSupport.requests("POST", "/bookings")
-            verify(posts.length >= 2, "Qt sent the request again")
+            verify(posts.length >= 2, "the request was sent again")
             for (const post of posts)
                 compare(post.headers["idempotency-key"], posts[0].headers["idempotency-key"])
             compare(testSupport.storedBookings().length, before + 1)
 
-            // The next press is a new attempt with a new key.
             testSupport.clearFaults()
-            page.successDialog.close()
+            if (data.confirmed)
+                page.successDialog.close()
             click(findByName(page, "confirmButton"))
             tryVerify(() => page.successDialog.opened, 10000)
             const all = testSupport.requests("POST", "/bookings")
-            verify(all[all.length - 1].headers["idempotency-key"] !== posts[0].headers["idempotency-key"])
-            compare(testSupport.storedBookings().length, before + 2)
+            const last = all[all.length - 1].headers["idempotency-key"]
+            if (data.confirmed) {
+                // Booked: a new attempt, a second booking.
+                verify(last !== posts[0].headers["idempotency-key"])
+                compare(testSupport.storedBookings().length, before + 2)
+            } else {
+                // The same attempt: the booking the server made for it.
+                compare(last, posts[0].headers["idempotency-key"])
+                compare(testSupport.storedBookings().length, before + 1)
+                const stored = testSupport.storedBookings()
+                compare(findByName(page.successDialog.contentItem, "bookingReference").text,
+                        stored[stored.length - 1].booking_reference)
+            }
+        }
+
+        // A failure known before the booking's first wait still closes the progress dialog and
+        // shows "Booking Failed" (here: a stored token that cannot be sent stops the request
+        // before anything goes out).
+        function test_aFailureBeforeTheFirstWaitClosesTheProgress() {
+            const page = openBooking(100, 12)
+            fillContact(page)
+            chooseDate(page)
+            testSupport.storeToken("broken\ntoken")
+            click(findByName(page, "confirmButton"))
+            const dialog = errorDialog()
+            compare(dialog.title, "Booking Failed")
+            tryVerify(() => !page.progressDialog.visible, 5000)
+            compare(testSupport.requests("POST", "/bookings").length, 0)
+            closeErrorDialog()
+            verify(!page.progressDialog.visible)
+            compare(findByName(page, "nameField").text, "Robin Hill")
+
+            // With the session back, confirming books it.
+            verify(testSupport.signInDemoCustomer())
+            click(findByName(page, "confirmButton"))
+            tryVerify(() => page.successDialog.opened, 10000)
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "features/bookings/domain/entities/booking_entity.h"
 
 #include <QList>
+#include <QString>
 
 #include <QCoroTask>
 
@@ -24,7 +25,9 @@ public:
     // The signed-in customer's bookings, in the reply's order.
     virtual QCoro::Task<BookingsResult> getBookings() = 0;
     // Sends the booking request (a JSON object, sent as it is) and gives the created booking.
-    virtual QCoro::Task<BookingResult> createBooking(nlohmann::ordered_json request) = 0;
+    // idempotencyKey names the booking attempt: the server makes at most one booking per key, so
+    // every send of the same attempt carries the same key. An empty key: a new attempt of its own.
+    virtual QCoro::Task<BookingResult> createBooking(nlohmann::ordered_json request, QString idempotencyKey = {}) = 0;
     // The private content of one booking.
     virtual QCoro::Task<PrivateContentResult> getPrivateContent(int bookingId) = 0;
 };

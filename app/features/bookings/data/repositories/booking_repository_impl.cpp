@@ -4,9 +4,12 @@
 #include "core/json/json_read.h"
 #include "core/network/api_client.h"
 #include "core/network/api_error_handler.h"
+#include "core/network/http_error.h"
 #include "features/bookings/data/models/booking_model.h"
 
 #include <QUuid>
+
+#include <QCoroTimer>
 
 using nlohmann::ordered_json;
 
@@ -69,17 +72,37 @@ QCoro::Task<BookingsResult> BookingRepositoryImpl::getBookings()
     co_return BookingsResult::left(ApiErrorHandler::toFailure(error));
 }
 
-QCoro::Task<BookingResult> BookingRepositoryImpl::createBooking(ordered_json request)
+QString BookingRepositoryImpl::newIdempotencyKey()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+QCoro::Task<BookingResult> BookingRepositoryImpl::createBooking(ordered_json request, QString idempotencyKey)
 {
     std::shared_ptr<ApiClient> client = m_apiClient;
+    const ResendPolicy policy = m_resendPolicy;
+    if (idempotencyKey.isEmpty())
+        idempotencyKey = newIdempotencyKey();
     QList<QPair<QByteArray, QByteArray>> headers;
-    headers.append(qMakePair(QByteArray(kIdempotencyHeader), QUuid::createUuid().toByteArray(QUuid::WithoutBraces)));
+    headers.append(qMakePair(QByteArray(kIdempotencyHeader), idempotencyKey.toUtf8()));
     std::exception_ptr error;
-    try {
-        const ordered_json body = co_await client->post(QStringLiteral("/bookings"), std::move(request), std::move(headers));
-        co_return BookingResult::right(BookingModel::fromJson(dataObject(body)));
-    } catch (...) {
-        error = std::current_exception();
+    std::chrono::milliseconds pause = policy.firstPause;
+    for (int sent = 1;; ++sent) {
+        bool sendAgain = false;
+        try {
+            const ordered_json body = co_await client->post(QStringLiteral("/bookings"), request, headers);
+            co_return BookingResult::right(BookingModel::fromJson(dataObject(body)));
+        } catch (const HttpError &e) {
+            error = std::current_exception();
+            // Same key: a booking the server made already is answered, not made again.
+            sendAgain = e.mayHaveReachedServer() && sent < policy.maxSends;
+        } catch (...) {
+            error = std::current_exception();
+        }
+        if (!sendAgain)
+            break;
+        co_await QCoro::sleepFor(pause);
+        pause *= 3;
     }
     co_return BookingResult::left(ApiErrorHandler::toFailure(error));
 }

@@ -2,6 +2,7 @@
 
 #include "features/bookings/data/repositories/booking_repository.h"
 
+#include <chrono>
 #include <memory>
 
 class ApiClient;
@@ -14,16 +15,32 @@ class ApiClient;
 // whose "data" is a list. Anything else is "Invalid response format"; one booking that cannot be
 // read fails the whole list.
 //
-// Each createBooking call sends a new "Idempotency-Key": the server answers a request whose
-// connection dropped and that Qt sent again with the booking it made the first time.
+// A creation goes out with the attempt's "Idempotency-Key", which the server answers with the
+// booking it made for that key before, if any. When the request may have reached the server
+// but no reply came back (the connection was closed or reset, or the reply did not come in
+// time), it is sent again with the same key, a few times with a growing pause, before the
+// failure is reported.
 class BookingRepositoryImpl : public BookingRepository {
 public:
     static constexpr const char *kIdempotencyHeader = "Idempotency-Key";
 
+    // How often a creation is sent at most, and the pause before the first resend (each further
+    // pause is three times the one before).
+    struct ResendPolicy {
+        int maxSends = 3;
+        std::chrono::milliseconds firstPause{300};
+    };
+
     explicit BookingRepositoryImpl(std::shared_ptr<ApiClient> apiClient);
 
+    // A fresh key for a new booking attempt.
+    static QString newIdempotencyKey();
+
+    // For tests: other bounds for the resends.
+    void setResendPolicy(ResendPolicy policy) { m_resendPolicy = policy; }
+
     QCoro::Task<BookingsResult> getBookings() override;
-    QCoro::Task<BookingResult> createBooking(nlohmann::ordered_json request) override;
+    QCoro::Task<BookingResult> createBooking(nlohmann::ordered_json request, QString idempotencyKey = {}) override;
     QCoro::Task<PrivateContentResult> getPrivateContent(int bookingId) override;
 
     // The bookings of a list reply's body, or nothing when its shape is none of the three.
@@ -32,4 +49,5 @@ public:
 
 private:
     std::shared_ptr<ApiClient> m_apiClient;
+    ResendPolicy m_resendPolicy;
 };

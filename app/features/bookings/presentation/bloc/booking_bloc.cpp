@@ -31,7 +31,7 @@ QCoro::Task<> BookingBloc::onCreateBooking(CreateBookingEvent event)
 {
     emitState(BookingCreating{});
     std::shared_ptr<BookingRepository> repository = m_repository;
-    const BookingResult result = co_await repository->createBooking(std::move(event.request));
+    const BookingResult result = co_await repository->createBooking(std::move(event.request), std::move(event.idempotencyKey));
     if (isClosed())
         co_return;
     if (result.isLeft())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <nlohmann/json.hpp>
 
 #include <variant>
@@ -9,9 +11,11 @@ struct LoadBookingsEvent {
     bool operator==(const LoadBookingsEvent &) const = default;
 };
 
-// A new booking: the request body exactly as it is to be sent (a JSON object, members in order).
+// A new booking: the request body exactly as it is to be sent (a JSON object, members in order),
+// and the key of the booking attempt it belongs to (empty: an attempt of its own).
 struct CreateBookingEvent {
     nlohmann::ordered_json request;
+    QString idempotencyKey;
 
     bool operator==(const CreateBookingEvent &) const = default;
 };

@@ -8,17 +8,19 @@ namespace booking_form {
 
 QString nameError(const QString &text)
 {
-    return text.isEmpty() ? QStringLiteral("Please enter your name") : QString();
+    return text.trimmed().isEmpty() ? QStringLiteral("Please enter your name") : QString();
 }
 
 QString emailError(const QString &text)
 {
+    if (text.trimmed().isEmpty())
+        return QStringLiteral("Please enter your email");
     return AuthValidators::email(text);
 }
 
 QString phoneError(const QString &text)
 {
-    return text.isEmpty() ? QStringLiteral("Please enter your phone number") : QString();
+    return text.trimmed().isEmpty() ? QStringLiteral("Please enter your phone number") : QString();
 }
 
 ordered_json bookingRequest(const RequestInput &input, const BookingPriceCalculator &prices)

@@ -10,10 +10,10 @@
 // The booking form's rules and the request it sends, apart from the screen.
 namespace booking_form {
 
-// The contact checks, run on the text as typed (blanks count as text; the request then carries
-// the trimmed text). Each gives the message to show under the field, or "" when it passes.
+// The contact checks. Each gives the message to show under the field, or "" when it passes. A
+// required field checks the trimmed text, as the request carries it: blanks alone count as empty.
 QString nameError(const QString &text);  // "Please enter your name"
-QString emailError(const QString &text); // the sign-in page's e-mail rule: present, with an "@"
+QString emailError(const QString &text); // "Please enter your email", then the sign-in page's rule (an "@")
 QString phoneError(const QString &text); // "Please enter your phone number"
 
 struct RequestInput {

@@ -7,6 +7,8 @@
 #include "features/bookings/presentation/bloc/booking_bloc.h"
 #include "features/tours/presentation/booking/booking_form_rules.h"
 
+#include <QUuid>
+
 #include <cxxabi.h>
 
 #include <cstdio>
@@ -306,17 +308,25 @@ TourBookingForm::ConfirmResult TourBookingForm::confirm()
     if (!m_date.isValid())
         return DateRequired;
 
+    // The same request again is the same attempt, under the same key.
+    nlohmann::ordered_json request = bookingRequest();
+    if (m_attemptKey.isEmpty() || request != m_attemptRequest) {
+        m_attemptKey = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        m_attemptRequest = request;
+    }
+
     setSubmitting(true);
-    if (!m_bloc) {
-        // Without the booking service the outcome is known at once; the page hears it after it
-        // has opened its progress dialog.
-        QMetaObject::invokeMethod(this, [this] {
+    // The page opens its progress dialog when this returns; the booking starts after that, so
+    // that an outcome known at once (no booking service, a failure before the first wait) finds
+    // the dialog open and closes it.
+    QMetaObject::invokeMethod(this, [this, event = CreateBookingEvent{std::move(request), m_attemptKey}]() mutable {
+        if (!m_bloc) {
             setSubmitting(false);
             emit bookingFailed(QStringLiteral("An unexpected error occurred."));
-        }, Qt::QueuedConnection);
-        return Submitted;
-    }
-    m_bloc->add(CreateBookingEvent{bookingRequest()});
+            return;
+        }
+        m_bloc->add(std::move(event));
+    }, Qt::QueuedConnection);
     return Submitted;
 }
 
@@ -344,6 +354,9 @@ void TourBookingForm::onBookingState()
 {
     const BookingState &state = m_bloc->state();
     if (const auto *created = std::get_if<BookingCreated>(&state)) {
+        // Booked: the next confirmation is a new booking.
+        m_attemptKey.clear();
+        m_attemptRequest = nullptr;
         m_reference = created->booking.bookingReference;
         m_successLines = {
             QStringLiteral("Tour: ") + m_tour.title,

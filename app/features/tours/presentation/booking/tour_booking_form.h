@@ -131,9 +131,18 @@ public:
     // the customer cannot be read, one console line says so (the kind of error only).
     Q_INVOKABLE void loadUserData();
 
-    // Checks the contact fields; then wants a date; then sends the booking (a new request, with a
-    // new Idempotency-Key, for every call that gets this far).
+    // Checks the contact fields; then wants a date; then sends the booking. The booking starts on
+    // the next turn of the event loop, after the caller has shown that it is waiting, so that an
+    // outcome known at once still finds the wait to end.
+    //
+    // Every send belongs to a booking attempt, named by its Idempotency-Key: confirming again
+    // with nothing changed on the form repeats the same attempt (the server answers with the
+    // booking it made for it, if any); a changed form, or a booking that succeeded, starts a new
+    // attempt.
     Q_INVOKABLE ConfirmResult confirm();
+
+    // The key of the current booking attempt ("" before the first send and after a success).
+    QString attemptKey() const { return m_attemptKey; }
 
     // The request confirm() sends now.
     nlohmann::ordered_json bookingRequest() const;
@@ -171,6 +180,9 @@ private:
     QString m_reference;
     QVariantList m_successLines;
     QString m_contactLine;
+    // The current booking attempt: its key and the request it was made for.
+    QString m_attemptKey;
+    nlohmann::ordered_json m_attemptRequest;
     std::shared_ptr<BookingBloc> m_bloc;
     QPointer<AuthSession> m_session;
 };

@@ -77,14 +77,16 @@ Dialog {
             font.weight: Font.Bold
             color: Theme.onSurface
         }
+        // The rows stay when a later booking on the same page changes their texts (their number
+        // does not change): a layout whose rows were replaced while the dialog was hidden kept
+        // the old rows and crashed when it opened again.
         Repeater {
-            model: dialog.form.successLines
+            model: dialog.form.successLines.length
             delegate: Paragraph {
-                required property string modelData
                 required property int index
                 objectName: "bookingSuccessLine" + index
                 Layout.fillWidth: true
-                text: modelData
+                text: dialog.form.successLines[index] ?? ""
             }
         }
         InfoBox {

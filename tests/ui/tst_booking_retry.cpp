@@ -1,0 +1,201 @@
+// The real program against the stand-in API when the connection drops in the middle of the
+// booking's reply (the stand-in has made the booking by then). Dropped once: the customer sees
+// "Booking Confirmed!" with the reference of the one booking the server holds. Dropped every
+// time: "Booking Failed", everything typed stays, the server holds the one booking of that
+// attempt; with the connection back, Confirm shows "Booking Confirmed!" for that same booking and
+// nothing is booked twice: every request of one attempt carries one Idempotency-Key, a new
+// attempt a new one. Once in English; once in Arabic, on a clock in America/Santiago, with
+// Confirm pressed from the keyboard.
+#include "stored_session.h"
+#include "ui_test_support.h"
+
+#include "api_stub_server.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+using ui_test::waitUntil;
+using Json = nlohmann::ordered_json;
+
+class TestBookingRetry : public QObject {
+    Q_OBJECT
+
+    X11Driver m_x11;
+    ApiStubServer m_stub;
+    UiProbe m_probe;
+
+    QList<RecordedRequest> bookingPosts() const
+    {
+        QList<RecordedRequest> posts;
+        for (const RecordedRequest &r : m_stub.requests()) {
+            if (r.method == "POST" && r.path == QLatin1String("/bookings"))
+                posts << r;
+        }
+        return posts;
+    }
+
+    // The keys the booking requests carried, from the `from`-th request on.
+    QSet<QByteArray> keysFrom(qsizetype from) const
+    {
+        QSet<QByteArray> keys;
+        const QList<RecordedRequest> posts = bookingPosts();
+        for (qsizetype i = from; i < posts.size(); ++i)
+            keys.insert(posts[i].header("Idempotency-Key"));
+        return keys;
+    }
+
+    Json storedBookings() const { return Json::parse(m_stub.storedBookings().toStdString()); }
+
+    QString newestReference() const
+    {
+        const Json stored = storedBookings();
+        return stored.empty() ? QString() : QString::fromStdString(stored.back()["booking_reference"].get<std::string>());
+    }
+
+    // Opens the calendar from the form, shows the month of `day` and accepts that day.
+    bool chooseDate(const QDate &day)
+    {
+        const QString name = QStringLiteral("bookingDatePicker/calendarDay_") + day.toString(Qt::ISODate);
+        if (!m_probe.click(QStringLiteral("dateField")) || !m_probe.waitForObject(QStringLiteral("bookingDatePicker")))
+            return false;
+        if (!m_probe.find(name).value(QStringLiteral("found")).toBool() && !m_probe.click(QStringLiteral("datePickerNext")))
+            return false;
+        return m_probe.click(name) && m_probe.waitForProperty(name, QStringLiteral("chosen"), true)
+            && m_probe.click(QStringLiteral("datePickerOk")) && m_probe.waitForGone(QStringLiteral("bookingDatePicker"));
+    }
+
+    // Presses "Confirm Booking": a click, or from the keyboard Tab from the last field, then Return.
+    bool confirm(bool keyboard)
+    {
+        if (!keyboard)
+            return m_probe.click(QStringLiteral("confirmButton"));
+        return m_probe.click(QStringLiteral("specialRequestsField")) && m_probe.key(QStringLiteral("Tab"))
+            && m_probe.waitForProperty(QStringLiteral("confirmButton"), QStringLiteral("activeFocus"), true)
+            && m_probe.key(QStringLiteral("Return"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY") || !m_x11.isConnected())
+            QSKIP("No X display: run the tests under xvfb-run");
+        QVERIFY2(!QStandardPaths::findExecutable("xdotool").isEmpty(), "xdotool is not installed (scripts/setup.sh installs it)");
+        QVERIFY(m_stub.listen(0));
+        // The app keeps its session in the desktop keychain under its own name; the test signs
+        // in, so it runs only inside the private keyring that scripts/test.sh sets up.
+        if (!qEnvironmentVariableIsSet("QUILLFEN_PRIVATE_KEYRING"))
+            QSKIP("Signs the app in through the keychain: run it through scripts/test.sh");
+    }
+
+    void aDroppedReplyNeverBooksTwice_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("timeZone");
+        QTest::addColumn<bool>("keyboard");
+        QTest::newRow("English") << "" << "" << false;
+        QTest::newRow("Arabic, Santiago time, keyboard") << "ar" << "America/Santiago" << true;
+    }
+
+    void aDroppedReplyNeverBooksTwice()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, timeZone);
+        QFETCH(bool, keyboard);
+        m_stub.reset();
+        QVERIFY(ui_test::forgetStoredSession());
+
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        if (!language.isEmpty()) {
+            QVERIFY(QDir(home.path()).mkpath(QStringLiteral(".config/Quillfen")));
+            QFile settings(home.filePath(QStringLiteral(".config/Quillfen/Quillfen.ini")));
+            QVERIFY(settings.open(QIODevice::WriteOnly));
+            settings.write("[General]\nlocale=string:" + language.toLatin1() + "\n");
+        }
+        QProcess app;
+        QProcessEnvironment env;
+        env.insert("QUILLFEN_API_BASE_URL", m_stub.baseUrl().toString());
+        if (!timeZone.isEmpty())
+            env.insert("TZ", timeZone);
+        ui_test::startQuillfen(app, home.path(), m_probe, env);
+        UI_VERIFY(m_probe, m_probe.connectToApp());
+        UI_VERIFY(m_probe, ui_test::signInAsDemo(m_probe));
+        UI_VERIFY(m_probe, m_probe.waitForProperty("toursGrid", "count", 15));
+        const std::size_t before = storedBookings().size();
+
+        // The form of the first tour, filled from the signed-in customer, a date three days ahead.
+        UI_VERIFY(m_probe, m_probe.click("tourCard_1"));
+        UI_VERIFY(m_probe, m_probe.waitForObject("tourDetailsPage", 30000));
+        UI_VERIFY(m_probe, m_probe.click("bookNowButton"));
+        UI_VERIFY(m_probe, m_probe.waitForObject("tourBookingPage"));
+        UI_VERIFY(m_probe, m_probe.waitForProperty("nameField", "text", "Alex Rider"));
+        const QDate day = QDate::currentDate().addDays(3);
+        UI_VERIFY(m_probe, chooseDate(day));
+
+        // The reply is cut once: the app asks again under the same key and shows the booking.
+        QVERIFY(m_stub.addFaultFromJson(R"({"method":"POST","path":"/bookings","times":1,"action":{"type":"close_mid_reply"}})"));
+        UI_VERIFY(m_probe, confirm(keyboard));
+        UI_VERIFY(m_probe, m_probe.waitForObject("bookingSuccessDialog", 30000));
+        QCOMPARE(m_probe.text("bookingSuccessTitle"), QStringLiteral("Booking Confirmed!"));
+        QCOMPARE(storedBookings().size(), before + 1);
+        QCOMPARE(m_probe.text("bookingReference"), newestReference());
+        QVERIFY(bookingPosts().size() >= 2);
+        QCOMPARE(keysFrom(0).size(), 1);
+        m_stub.clearFaults();
+
+        // Dismissed, the form stays; a second booking for one more participant, whose reply is
+        // cut every time: "Booking Failed" after the app's own tries, yet the server made it.
+        UI_VERIFY(m_probe, m_probe.key("Escape"));
+        UI_VERIFY(m_probe, m_probe.waitForGone("bookingSuccessDialog"));
+        UI_VERIFY(m_probe, m_probe.click("participantsIncrease"));
+        UI_VERIFY(m_probe, m_probe.waitForProperty("participantsCount", "text", "2"));
+        UI_VERIFY(m_probe, m_probe.fill("specialRequestsField", "Two e-bikes, please"));
+        const qsizetype secondAttempt = bookingPosts().size();
+        QVERIFY(m_stub.addFaultFromJson(R"({"method":"POST","path":"/bookings","times":-1,"action":{"type":"close_mid_reply"}})"));
+        UI_VERIFY(m_probe, confirm(keyboard));
+        UI_VERIFY(m_probe, m_probe.waitForObject("appErrorDialog", 60000));
+        QCOMPARE(m_probe.text("appErrorDialog/dialogTitle"), QStringLiteral("Booking Failed"));
+        QVERIFY(bookingPosts().size() - secondAttempt >= 2);
+        const QSet<QByteArray> secondKeys = keysFrom(secondAttempt);
+        QCOMPARE(secondKeys.size(), 1);
+        QVERIFY(!keysFrom(0).contains(QByteArray()));
+        QVERIFY(!QSet<QByteArray>(keysFrom(0)).subtract(secondKeys).isEmpty()); // the first attempt had its own key
+        QCOMPARE(storedBookings().size(), before + 2);
+        const QString madeAnyway = newestReference();
+
+        // Nothing typed is lost.
+        UI_VERIFY(m_probe, m_probe.key("Escape"));
+        UI_VERIFY(m_probe, m_probe.waitForGone("appErrorDialog"));
+        QCOMPARE(m_probe.text("nameField"), QStringLiteral("Alex Rider"));
+        QCOMPARE(m_probe.text("specialRequestsField"), QStringLiteral("Two e-bikes, please"));
+        QCOMPARE(m_probe.text("participantsCount"), QStringLiteral("2"));
+        QVERIFY(!m_probe.text("dateText").isEmpty());
+
+        // The connection holds again: Confirm gives the booking made for this attempt, not a new one.
+        m_stub.clearFaults();
+        UI_VERIFY(m_probe, confirm(keyboard));
+        UI_VERIFY(m_probe, m_probe.waitForObject("bookingSuccessDialog", 30000));
+        QCOMPARE(m_probe.text("bookingReference"), madeAnyway);
+        QCOMPARE(storedBookings().size(), before + 2);
+        QCOMPARE(keysFrom(secondAttempt), secondKeys);
+        const Json request = storedBookings().back()["request"];
+        QCOMPARE(request["number_of_participants"].get<int>(), 2);
+        QCOMPARE(request["special_requirements"].get<std::string>(), std::string("Two e-bikes, please"));
+        QCOMPARE(request["preferred_date"].get<std::string>(), day.toString(Qt::ISODate).toStdString());
+
+        m_x11.requestClose(m_probe.windowId());
+        QVERIFY(waitUntil([&] { return app.state() == QProcess::NotRunning; }, 10000));
+        QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBookingRetry)
+#include "tst_booking_retry.moc"
