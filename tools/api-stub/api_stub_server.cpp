@@ -8,6 +8,7 @@
 
 #include <QAbstractHttpServer>
 #include <QTcpServer>
+#include <QTcpSocket>
 
 using namespace apistub;
 
@@ -141,6 +142,16 @@ QList<RecordedRequest> ApiStubServer::requests() const
 void ApiStubServer::clearRequests()
 {
     d->recorded.clear();
+}
+
+int ApiStubServer::heldConnections() const
+{
+    int open = 0;
+    for (const QPointer<QTcpSocket> &socket : d->heldSockets) {
+        if (socket && socket->state() == QAbstractSocket::ConnectedState)
+            ++open;
+    }
+    return open;
 }
 
 QString ApiStubServer::issueToken(const QString &email)
