@@ -438,6 +438,7 @@ private slots:
         auto outcome = std::make_shared<Outcome>();
         for (int n = 41; n <= 46; ++n)
             tickets << acquire(*m_loader, media(QStringLiteral("%1.png").arg(n)), outcome);
+        QTRY_COMPARE_WITH_TIMEOUT(mediaRequests().size(), 6, 20000);
         QTRY_COMPARE_WITH_TIMEOUT(m_stub.heldConnections(), 6, 20000);
         for (const NetworkImageLoader::Ticket ticket : tickets)
             m_loader->release(ticket);

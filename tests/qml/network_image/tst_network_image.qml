@@ -141,6 +141,7 @@ Item {
             const images = []
             for (let n = 0; n < 6; ++n)
                 images.push(createTemporaryObject(imageComponent, host, { source: testSupport.media((61 + n) + ".png") }))
+            tryVerify(() => testSupport.pictureRequests() === 6, 10000, "six requests")
             tryVerify(() => testSupport.heldConnections() === 6, 10000, "six held connections")
             compare(images[0].status, NetworkImageSource.Loading)
 
