@@ -9,9 +9,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QSslConfiguration>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <stdexcept>
@@ -50,7 +52,19 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<NetworkImageLoader> m_loader;
 
+    QSslConfiguration m_defaultTls;
+
     QString media(const QString &name) const { return m_stub.baseUrl().toString() + QStringLiteral("/media/tours/") + name; }
+    QString tlsMedia(const QString &name) const { return m_stub.tlsBaseUrl().toString() + QStringLiteral("/media/tours/") + name; }
+
+    // From now on (until the test ends) the stand-in's test certificate is trusted, as a
+    // certificate of a real picture host would be.
+    void trustTheStandInCertificate()
+    {
+        QSslConfiguration trusting = QSslConfiguration::defaultConfiguration();
+        trusting.addCaCertificate(ApiStubServer::tlsCertificate());
+        QSslConfiguration::setDefaultConfiguration(trusting);
+    }
 
     std::unique_ptr<NetworkImageLoader> makeLoader(const QString &folder)
     {
@@ -91,7 +105,12 @@ private:
     }
 
 private slots:
-    void initTestCase() { QVERIFY(m_stub.listen()); }
+    void initTestCase()
+    {
+        QVERIFY(m_stub.listen());
+        QVERIFY(m_stub.listenTls());
+        m_defaultTls = QSslConfiguration::defaultConfiguration();
+    }
 
     void init()
     {
@@ -104,6 +123,7 @@ private slots:
     {
         m_loader.reset();
         m_dir.reset();
+        QSslConfiguration::setDefaultConfiguration(m_defaultTls);
     }
 
     void fetchesIntoTheCacheFolderUnderAHashName()
@@ -264,27 +284,82 @@ private slots:
         QCOMPARE(mediaRequests().at(1).path, QStringLiteral("/media/tours/8.png"));
     }
 
-    void neverFollowsARedirectToAnotherScheme_data()
+    void redirectsBetweenSchemes_data()
     {
-        QTest::addColumn<QString>("location");
-        QTest::newRow("to https") << QStringLiteral("https://127.0.0.1:%1/api/v1/media/tours/9.png");
-        QTest::newRow("to file") << QStringLiteral("file:///etc/passwd");
-        QTest::newRow("to data") << QStringLiteral("data:image/png;base64,AAAA");
+        QTest::addColumn<bool>("startOverTls");   // the address the screen asks for is https
+        QTest::addColumn<QString>("location");    // {plain}: the plain port, {tls}: the TLS port
+        QTest::addColumn<bool>("trusted");        // the TLS certificate is trusted
+        QTest::addColumn<bool>("followed");
+
+        QTest::newRow("http up to https") << false << "https://127.0.0.1:{tls}/api/v1/media/tours/9.png" << true << true;
+        QTest::newRow("https to https") << true << "https://127.0.0.1:{tls}/api/v1/media/tours/9.png" << true << true;
+        QTest::newRow("http up to an untrusted https") << false << "https://127.0.0.1:{tls}/api/v1/media/tours/9.png" << false << false;
+        QTest::newRow("https down to http") << true << "http://127.0.0.1:{plain}/api/v1/media/tours/9.png" << true << false;
+        QTest::newRow("http up to https, then back down to http")
+            << false << "https://127.0.0.1:{tls}/api/v1/media/tours/down.png" << true << false;
+        QTest::newRow("to file") << false << "file:///etc/passwd" << true << false;
+        QTest::newRow("to data") << false << "data:image/png;base64,AAAA" << true << false;
+        QTest::newRow("to ftp") << false << "ftp://127.0.0.1:{plain}/api/v1/media/tours/9.png" << true << false;
     }
 
-    void neverFollowsARedirectToAnotherScheme()
+    void redirectsBetweenSchemes()
     {
+        QFETCH(bool, startOverTls);
         QFETCH(QString, location);
-        ApiStubServer tls;
-        QVERIFY(tls.listenTls());
-        const QByteArray target = (location.contains(QLatin1String("%1")) ? location.arg(tls.tlsBaseUrl().port()) : location).toUtf8();
+        QFETCH(bool, trusted);
+        QFETCH(bool, followed);
+        if (trusted)
+            trustTheStandInCertificate();
+        const auto place = [this](const QString &pattern) {
+            return QString(pattern)
+                .replace(QLatin1String("{plain}"), QString::number(m_stub.port()))
+                .replace(QLatin1String("{tls}"), QString::number(m_stub.tlsBaseUrl().port()))
+                .toUtf8();
+        };
         m_stub.addFault(FaultRule{QStringLiteral("GET"), QStringLiteral("/media/tours/moved.png"), -1,
-                                  FaultRule::Status{302, QByteArray(), "text/plain", {{"Location", target}}}});
-        const auto outcome = fetch(media(QStringLiteral("moved.png")));
-        QVERIFY(!outcome->file);
-        QCOMPARE(m_loader->requestsSent(), 1);
-        QVERIFY(tls.requests().isEmpty());
-        QVERIFY(cachedFiles().isEmpty());
+                                  FaultRule::Status{302, QByteArray(), "text/plain", {{"Location", place(location)}}}});
+        m_stub.addFault(FaultRule{QStringLiteral("GET"), QStringLiteral("/media/tours/down.png"), -1,
+                                  FaultRule::Status{302, QByteArray(), "text/plain",
+                                                    {{"Location", place(QStringLiteral("http://127.0.0.1:{plain}/api/v1/media/tours/9.png"))}}}});
+        const QString address = startOverTls ? tlsMedia(QStringLiteral("moved.png")) : media(QStringLiteral("moved.png"));
+        const auto outcome = fetch(address);
+        QCOMPARE(bool(outcome->file), followed);
+        QList<QString> paths;
+        for (const RecordedRequest &request : mediaRequests())
+            paths << request.path;
+        if (followed) {
+            // Kept under the address the screen asked for.
+            QCOMPARE(QFileInfo(outcome->file->toLocalFile()).fileName(), ImageDiskCache::keyFor(QUrl(address)));
+            QCOMPARE(paths, (QList<QString>{QStringLiteral("/media/tours/moved.png"), QStringLiteral("/media/tours/9.png")}));
+        } else {
+            QVERIFY2(!paths.contains(QStringLiteral("/media/tours/9.png")), qPrintable(paths.join(u' ')));
+            QVERIFY(cachedFiles().isEmpty());
+        }
+    }
+
+    void addressesABrowserLoadsAreSentEncoded_data()
+    {
+        QTest::addColumn<QString>("name"); // as the server wrote it in the address
+        QTest::newRow("blank") << QStringLiteral("My Photo.png");
+        QTest::newRow("bar") << QStringLiteral("a|b.png");
+        QTest::newRow("letters outside ASCII") << QStringLiteral("caf\u00e9 cr\u00e8me.png");
+    }
+
+    void addressesABrowserLoadsAreSentEncoded()
+    {
+        QFETCH(QString, name);
+        m_stub.addFault(FaultRule{QStringLiteral("GET"), QStringLiteral("/media/tours/") + name, -1,
+                                  FaultRule::Status{200, pngBytes(16, 10), "image/png"}});
+        const auto outcome = fetch(media(name));
+        QVERIFY(outcome->file);
+        QCOMPARE(mediaRequests().size(), 1);
+        QCOMPARE(mediaRequests().at(0).path, QStringLiteral("/media/tours/") + name);
+        // The same picture written percent-encoded is the cached one.
+        auto encoded = std::make_shared<Outcome>();
+        QCOMPARE(acquire(*m_loader, m_stub.baseUrl().toString() + QStringLiteral("/media/tours/")
+                                        + QString::fromLatin1(QUrl::toPercentEncoding(name)), encoded),
+                 NetworkImageLoader::Ticket(0));
+        QCOMPARE(encoded->file, outcome->file);
     }
 
     void stopsFollowingARedirectLoop()
@@ -318,6 +393,62 @@ private slots:
         // Asked for again, it is fetched anew.
         QVERIFY(fetch(address)->file);
         QCOMPARE(m_loader->requestsSent(), 2);
+    }
+
+    void picturesThatNeverAnswerFreeTheirConnections()
+    {
+        // More pictures than Qt opens connections to one host (six), none of them ever answered:
+        // each ends at its limit and closes its connection, so once the server answers again,
+        // pictures come again.
+        m_stub.addFault(FaultRule{QStringLiteral("GET"), QStringLiteral("/media/*"), -1, FaultRule::NeverReply{}});
+        m_loader->setTimeouts(300ms, 600ms);
+        QList<std::shared_ptr<Outcome>> stalled;
+        for (int n = 31; n <= 38; ++n) {
+            stalled << std::make_shared<Outcome>();
+            acquire(*m_loader, media(QStringLiteral("%1.png").arg(n)), stalled.last());
+        }
+        const auto allDone = [](const QList<std::shared_ptr<Outcome>> &outcomes) {
+            return std::all_of(outcomes.cbegin(), outcomes.cend(), [](const auto &outcome) { return outcome->done; });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(allDone(stalled), 20000);
+        for (const auto &outcome : stalled)
+            QVERIFY(!outcome->file);
+        QCOMPARE(m_loader->activeDownloads(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(m_stub.heldConnections(), 0, 20000);
+
+        // The server is well again and the screen loads its pictures again: they come.
+        m_stub.clearFaults();
+        m_loader->setTimeouts(NetworkImageLoader::kDefaultStallTimeout, NetworkImageLoader::kDefaultTotalTimeout);
+        QList<std::shared_ptr<Outcome>> reloaded;
+        for (int n = 31; n <= 38; ++n) {
+            reloaded << std::make_shared<Outcome>();
+            acquire(*m_loader, media(QStringLiteral("%1.png").arg(n)), reloaded.last());
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(allDone(reloaded), 20000);
+        for (const auto &outcome : reloaded)
+            QVERIFY(outcome->file);
+    }
+
+    void aReleasedPictureFreesItsConnection()
+    {
+        // Six pictures that never answer take every connection Qt opens to the host; nobody
+        // wants them any more: their connections close, and the next picture comes at once.
+        m_stub.addFault(FaultRule{QStringLiteral("GET"), QStringLiteral("/media/*"), -1, FaultRule::NeverReply{}});
+        QList<NetworkImageLoader::Ticket> tickets;
+        auto outcome = std::make_shared<Outcome>();
+        for (int n = 41; n <= 46; ++n)
+            tickets << acquire(*m_loader, media(QStringLiteral("%1.png").arg(n)), outcome);
+        QTRY_COMPARE_WITH_TIMEOUT(mediaRequests().size(), 6, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_stub.heldConnections(), 6, 20000);
+        for (const NetworkImageLoader::Ticket ticket : tickets)
+            m_loader->release(ticket);
+        QCOMPARE(m_loader->activeDownloads(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(m_stub.heldConnections(), 0, 20000);
+        QVERIFY(!outcome->done);
+
+        // Well within the loader's own time limits (30 s), a new picture comes.
+        m_stub.clearFaults();
+        QVERIFY(fetch(media(QStringLiteral("47.png")))->file);
     }
 
     void aCacheFolderThatCannotBeHadStillShowsPictures()

@@ -1,5 +1,6 @@
 // Qt Quick tests of NetworkImage: pictures from the stand-in API on loopback through the app's
 // picture loader, decoded by Qt's image reader at the size shown.
+#include "core/di/injection.h"
 #include "core/network/image_disk_cache.h"
 #include "core/network/network_image_loader.h"
 #include "support/quick_test_setup.h"
@@ -7,11 +8,26 @@
 #include <QFile>
 #include <QtQuickTest>
 
+#include <chrono>
+
 // The picture suite's own controls, over the shared ones (whose reset also empties the cache).
 class PictureTestSupport : public QuickTestSupport {
     Q_OBJECT
 public:
     using QuickTestSupport::QuickTestSupport;
+
+    void reset() override
+    {
+        QuickTestSupport::reset();
+        loader()->setTimeouts(NetworkImageLoader::kDefaultStallTimeout, NetworkImageLoader::kDefaultTotalTimeout);
+    }
+    // Shorter limits for the app's picture loader (until the next reset).
+    Q_INVOKABLE void setPictureLimits(int stallMs, int totalMs)
+    {
+        loader()->setTimeouts(std::chrono::milliseconds(stallMs), std::chrono::milliseconds(totalMs));
+    }
+    // Connections on which the stand-in holds a never-answered request that the app has not closed.
+    Q_INVOKABLE int heldConnections() const { return stub().heldConnections(); }
 
     // The address of a stand-in picture ("3.png").
     Q_INVOKABLE QString media(const QString &name) const
@@ -47,6 +63,9 @@ public:
         return QFile::exists(environment().cacheFolder.filePath(QString::fromLatin1(NetworkImageLoader::kFolderName))
                              + QLatin1Char('/') + ImageDiskCache::keyFor(QUrl(address)));
     }
+
+private:
+    static std::shared_ptr<NetworkImageLoader> loader() { return getIt.get<NetworkImageLoader>(); }
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(qml_network_image, QuickTestSetupWith<PictureTestSupport>)

@@ -57,6 +57,17 @@ private slots:
         QTest::newRow("no host") << "http:///a.jpg" << "";
         QTest::newRow("scheme only") << "https://" << "";
         QTest::newRow("unencoded blank in host") << "https://cdn quillfen.test/a.jpg" << "";
+        // What a browser loads is loaded, percent-encoded as a browser sends it.
+        QTest::newRow("blank in path") << "http://127.0.0.1:8080/media/My Photo.jpg" << "http://127.0.0.1:8080/media/My%20Photo.jpg";
+        QTest::newRow("blank already encoded") << "http://127.0.0.1:8080/media/My%20Photo.jpg" << "http://127.0.0.1:8080/media/My%20Photo.jpg";
+        QTest::newRow("bar in path") << "https://cdn.quillfen.test/a|b.jpg" << "https://cdn.quillfen.test/a%7Cb.jpg";
+        QTest::newRow("blank in query") << "https://cdn.quillfen.test/a.jpg?name=My Photo" << "https://cdn.quillfen.test/a.jpg?name=My%20Photo";
+        QTest::newRow("quotes and brackets") << "https://cdn.quillfen.test/\"a\" <b> {c}.jpg" << "https://cdn.quillfen.test/%22a%22%20%3Cb%3E%20%7Bc%7D.jpg";
+        QTest::newRow("caret and backquote") << "https://cdn.quillfen.test/a^b`c.jpg" << "https://cdn.quillfen.test/a%5Eb%60c.jpg";
+        QTest::newRow("lone percent") << "https://cdn.quillfen.test/100%.jpg" << "https://cdn.quillfen.test/100%25.jpg";
+        QTest::newRow("letters outside ASCII") << "https://cdn.quillfen.test/caf\u00e9 cr\u00e8me.jpg" << "https://cdn.quillfen.test/caf%C3%A9%20cr%C3%A8me.jpg";
+        QTest::newRow("blank in a file address") << "file:///tmp/My Photo.jpg" << "";
+        QTest::newRow("blank in a relative path") << "/media/My Photo.jpg" << "";
     }
 
     void loadableAddresses()
@@ -65,8 +76,12 @@ private slots:
         QFETCH(QString, expected);
         const std::optional<QUrl> url = image_address::loadable(text);
         QCOMPARE(url.has_value(), !expected.isEmpty());
-        if (url)
+        if (url) {
             QCOMPARE(url->toString(QUrl::FullyEncoded), expected);
+            // Written either way, it is one picture: one request address, one cache entry.
+            QCOMPARE(image_address::loadable(expected), url);
+            QCOMPARE(ImageDiskCache::keyFor(*url), ImageDiskCache::keyFor(QUrl(expected, QUrl::StrictMode)));
+        }
     }
 
     void redirects_data()
@@ -78,10 +93,14 @@ private slots:
         QTest::newRow("https to https elsewhere") << "https://a.test/1.jpg" << "https://b.test/1.jpg" << true;
         QTest::newRow("http to http") << "http://a.test/1.jpg" << "http://a.test/2.jpg" << true;
         QTest::newRow("https to http") << "https://a.test/1.jpg" << "http://a.test/1.jpg" << false;
-        QTest::newRow("http to https") << "http://a.test/1.jpg" << "https://a.test/1.jpg" << false;
+        QTest::newRow("http to https") << "http://a.test/1.jpg" << "https://a.test/1.jpg" << true;
+        QTest::newRow("http to https elsewhere") << "http://a.test/1.jpg" << "https://b.test/2.jpg" << true;
         QTest::newRow("to file") << "http://a.test/1.jpg" << "file:///etc/passwd" << false;
         QTest::newRow("to data") << "https://a.test/1.jpg" << "data:image/png;base64,AA==" << false;
+        QTest::newRow("http to ftp") << "http://a.test/1.jpg" << "ftp://a.test/1.jpg" << false;
+        QTest::newRow("http to javascript") << "http://a.test/1.jpg" << "javascript:alert(1)" << false;
         QTest::newRow("to no host") << "https://a.test/1.jpg" << "https:///1.jpg" << false;
+        QTest::newRow("http to https without host") << "http://a.test/1.jpg" << "https:///1.jpg" << false;
     }
 
     void redirects()

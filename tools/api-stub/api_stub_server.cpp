@@ -9,6 +9,7 @@
 #include <QAbstractHttpServer>
 #include <QLoggingCategory>
 #include <QTcpServer>
+#include <QTcpSocket>
 
 #include <cstring>
 
@@ -172,6 +173,16 @@ QList<RecordedRequest> ApiStubServer::requests() const
 void ApiStubServer::clearRequests()
 {
     d->recorded.clear();
+}
+
+int ApiStubServer::heldConnections() const
+{
+    int open = 0;
+    for (const QPointer<QTcpSocket> &socket : d->heldSockets) {
+        if (socket && socket->state() == QAbstractSocket::ConnectedState)
+            ++open;
+    }
+    return open;
 }
 
 QString ApiStubServer::issueToken(const QString &email)

@@ -115,6 +115,10 @@ public:
     QList<RecordedRequest> requests() const;
     void clearRequests();
 
+    // Connections on which a never_reply fault holds a request that the client has not closed
+    // yet (a client that gives up such a request must close its connection).
+    int heldConnections() const;
+
     // A valid bearer token for an existing account (empty when there is none); a token revoked
     // here answers 401 from then on.
     QString issueToken(const QString &email);

@@ -22,13 +22,20 @@ namespace {
 
 constexpr int kStoresBetweenPrunes = 100;
 
+// Ends a reply's transfer when it is still running, then lets the reply go.
+//
+// The reply's signal connections are left alone: QNetworkReply::abort() emits finished() (which
+// resumes the fetch waiting on it, and so may run this deleter) before it tells the HTTP layer,
+// through one of those connections, to drop the request. Cut them and the request keeps its
+// connection open for good, and Qt opens at most six per host.
 struct LaterDeleter {
     void operator()(QNetworkReply *reply) const
     {
-        if (reply) {
-            reply->disconnect();
-            reply->deleteLater();
-        }
+        if (!reply)
+            return;
+        if (!reply->isFinished())
+            reply->abort();
+        reply->deleteLater();
     }
 };
 
@@ -267,7 +274,8 @@ QCoro::Task<std::optional<QByteArray>> NetworkImageLoader::download(QUrl address
         if (status >= 300 && status < 400) {
             const QUrl location = raw->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
             const QUrl next = current.resolved(location);
-            if (location.isEmpty() || !image_address::mayRedirect(address, next))
+            // Judged hop by hop: an http address sent to https may never be sent back to http.
+            if (location.isEmpty() || !image_address::mayRedirect(current, next))
                 co_return std::nullopt;
             current = next;
             continue;

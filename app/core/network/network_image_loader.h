@@ -26,13 +26,16 @@ class QTemporaryDir;
 //  - Only http and https addresses are fetched (image_address::loadable); anything else ends at
 //    once with no file and no request.
 //  - Requests go through an access manager of its own: no bearer token, no cookies, no other
-//    header of the company API. Redirects are followed only within the same scheme (at most 5);
-//    certificate errors are never ignored.
+//    header of the company API. Redirects are followed within the scheme or from http up to
+//    https, never down to http (at most 5); certificate errors are never ignored.
 //  - A reply is used only when it is a 2xx whose bytes Qt's image reader recognises as a
 //    picture, of at most maxBytes. A stalled transfer ends after the stall time-out, any transfer
 //    after the total time-out: a broken, slow or non-image reply ends with no file.
 //  - Several screens asking for the same address share one download; when every one of them has
 //    released its ticket, the download is cancelled.
+//  - A download that ends early (released, or past a limit: size, stall, total time) aborts its
+//    reply, so its connection is closed and freed for the next picture: Qt opens at most six
+//    connections per host, and six transfers that never end would block every later picture.
 //  - The cache folder is "network_images" in the folder that `cacheFolder` names (the app's cache
 //    folder); when it cannot be had, a temporary folder serves for this run.
 //

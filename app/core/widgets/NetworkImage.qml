@@ -20,7 +20,8 @@ import Quillfen
 //
 //   status (read only): NetworkImageSource.None, .Loading, .Ready or .Failed.
 //
-// The request carries no bearer token or cookie and follows a redirect only within its scheme.
+// The request carries no bearer token or cookie and follows a redirect within its scheme or from
+// http up to https, never down to http.
 // Nothing here ever blocks: a picture that does not come keeps its placeholder.
 Item {
     id: root

@@ -99,6 +99,68 @@ Item {
             verify(!testSupport.isCached(address))
         }
 
+        function neverAnswerPictures() {
+            verify(testSupport.addFault({ method: "GET", path: "/media/*", times: -1, action: { type: "never_reply" } }))
+        }
+
+        // Eight pictures that never answer, more than the six connections Qt opens to one host:
+        // each gives up at its limit and closes its connection, so when the server is well again
+        // a reload of the screen brings every picture.
+        function test_picturesThatNeverAnswerDoNotBlockLaterPictures() {
+            testSupport.setPictureLimits(300, 600)
+            neverAnswerPictures()
+            const stalled = []
+            for (let n = 0; n < 8; ++n)
+                stalled.push(createTemporaryObject(imageComponent, host, { source: testSupport.media((51 + n) + ".png") }))
+            for (const image of stalled)
+                tryCompare(image, "status", NetworkImageSource.Failed, 10000)
+            tryVerify(() => testSupport.heldConnections() === 0, 10000, "connections still open")
+            for (const image of stalled)
+                image.destroy()
+
+            testSupport.clearFaults()
+            testSupport.setPictureLimits(15000, 30000)
+            const reloaded = []
+            for (let n = 0; n < 8; ++n)
+                reloaded.push(createTemporaryObject(imageComponent, host, { source: testSupport.media((51 + n) + ".png") }))
+            for (const image of reloaded)
+                tryCompare(image, "status", NetworkImageSource.Ready, 10000)
+        }
+
+        // Six pictures that never answer hold every connection to the host; the screen lets them
+        // go (the items go away, or show other addresses): their connections close and the next
+        // pictures come, well before the loader's own limits (30 s) would have ended them.
+        function test_aPictureLetGoFreesItsConnection_data() {
+            return [
+                { tag: "item gone", how: "destroy" },
+                { tag: "another address", how: "replace" },
+            ]
+        }
+        function test_aPictureLetGoFreesItsConnection(data) {
+            neverAnswerPictures()
+            const images = []
+            for (let n = 0; n < 6; ++n)
+                images.push(createTemporaryObject(imageComponent, host, { source: testSupport.media((61 + n) + ".png") }))
+            tryVerify(() => testSupport.pictureRequests() === 6, 10000, "six requests")
+            tryVerify(() => testSupport.heldConnections() === 6, 10000, "six held connections")
+            compare(images[0].status, NetworkImageSource.Loading)
+
+            testSupport.clearFaults()
+            if (data.how === "destroy") {
+                for (const image of images)
+                    image.destroy()
+                tryVerify(() => testSupport.heldConnections() === 0, 10000, "connections still open")
+                const next = createTemporaryObject(imageComponent, host, { source: testSupport.media("67.png") })
+                tryCompare(next, "status", NetworkImageSource.Ready, 10000)
+            } else {
+                for (let n = 0; n < 6; ++n)
+                    images[n].source = testSupport.media((71 + n) + ".png")
+                tryVerify(() => testSupport.heldConnections() === 0, 10000, "connections still open")
+                for (const image of images)
+                    tryCompare(image, "status", NetworkImageSource.Ready, 10000)
+            }
+        }
+
         function test_anotherAddressReplacesThePicture() {
             const image = createTemporaryObject(imageComponent, host, { source: testSupport.media("25.png") })
             tryCompare(image, "status", NetworkImageSource.Ready, 10000)
