@@ -472,6 +472,32 @@ Item {
             compare(tab.tours.tourCount, 15) // the list is as it was
         }
 
+        // A tour opened from further down, then a new search: its results show from the first.
+        function test_aNewSearchStartsAtTheTop() {
+            grid.positionViewAtIndex(9, GridView.Contain)
+            tryVerify(() => cardAt(9) && cardAt(9).visible, 5000)
+            mouseClick(cardAt(9))
+            tryCompare(Navigator, "depth", 2, 5000)
+            Navigator.pop()
+            tryCompare(Navigator, "depth", 1, 5000)
+            tryCompare(page.StackView, "status", StackView.Active, 5000)
+            compare(grid.currentIndex, 9)
+            verify(grid.contentY > grid.originY)
+
+            const field = findByName(page, "searchField")
+            mouseClick(field)
+            keyClick(Qt.Key_E)
+            waitForRequests(2)
+            settled()
+            verify(tab.tours.tourCount > 10, "enough results to scroll")
+            grid.forceLayout()
+            waitForRendering(grid)
+            compare(grid.currentIndex, 0)
+            compare(grid.contentY, grid.originY)
+            const area = findByName(page, "toursListArea")
+            fuzzyCompare(cardAt(0).mapToItem(area, 0, 0).y, grid.layout.padding, 1)
+        }
+
         function test_enterOnTheCurrentCardOpensIt_data() {
             return [{ tag: "Return", key: Qt.Key_Return }, { tag: "Space", key: Qt.Key_Space }]
         }
