@@ -13,6 +13,7 @@ Item {
     property string hint
     property string leadingIcon
     property string errorText
+    property color fill: Theme.inputFill
     property bool floated: false
     property bool focused: false
     // Whether the control shows no text (the hint shows only then).
@@ -34,7 +35,7 @@ Item {
         objectName: "fieldBox"
         anchors.fill: parent
         radius: Theme.inputRadius
-        color: Theme.inputFill
+        color: deco.fill
         opacity: deco.control.enabled ? 1 : 0.6
         border.width: deco.focused ? Theme.inputFocusedBorderWidth : Theme.inputBorderWidth
         border.color: deco.hasError ? Theme.inputErrorBorder
@@ -49,7 +50,7 @@ Item {
         height: box.border.width
         width: label.width * deco.floatedScale + 8
         x: deco.mirrored ? deco.width - deco.floatedStart - width + 4 : deco.floatedStart - 4
-        color: Theme.inputFill
+        color: deco.fill
     }
 
     Icon {

@@ -9,6 +9,7 @@ import Quillfen
 //   leadingIcon  a Material icon name shown before the text
 //   trailing     a component shown after the text (an eye button, a clear button)
 //   errorText    shown in red under the field; the field grows to make room for it
+//   fillColor    the box's fill (the theme's sand unless a design says otherwise)
 T.TextField {
     id: control
 
@@ -16,6 +17,7 @@ T.TextField {
     property string leadingIcon
     property Component trailing: null
     property string errorText
+    property color fillColor: Theme.inputFill
 
     // Right to left (Arabic): the icon and the label's start move to the right.
     readonly property bool mirrored: LayoutMirroring.enabled
@@ -57,6 +59,7 @@ T.TextField {
         hint: control.hint
         leadingIcon: control.leadingIcon
         errorText: control.errorText
+        fill: control.fillColor
         floated: control.floated
         focused: control.activeFocus
         empty: control.length === 0 && control.preeditText === ""

@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Quillfen
 
 // A field of the edit-profile form: the theme's text field with its label and icon, and the
-// message of its check under it.
+// message of its check under it. Editable fields are white, a read-only one grey 100.
 TextField {
     id: field
 
@@ -12,6 +12,7 @@ TextField {
     property string iconName
 
     Layout.fillWidth: true
+    fillColor: enabled ? "white" : "#F5F5F5"
     placeholderText: label
     leadingIcon: iconName
     Accessible.name: label
