@@ -59,7 +59,7 @@ function(_quillfen_imported_file target out)
     set(${out} "${_file}" PARENT_SCOPE)
 endfunction()
 
-# Writes "part|file" for every imported target that the given targets link, directly or through
+# Writes "part|file" (part empty for a target without a library) for every imported target that the given targets link, directly or through
 # other targets, into `file`.
 function(quillfen_write_linked_files file)
     set(_todo ${ARGN})
@@ -84,7 +84,13 @@ function(quillfen_write_linked_files file)
         if(_imported)
             _quillfen_imported_file(${_target} _file)
             if(_file)
-                string(REGEX REPLACE "^.*::" "" _part "${_target}")
+                # A library is named by its target; a header-only or configuration-only target
+                # counts for its package only.
+                get_target_property(_type ${_target} TYPE)
+                set(_part "")
+                if(NOT _type STREQUAL "INTERFACE_LIBRARY")
+                    string(REGEX REPLACE "^.*::" "" _part "${_target}")
+                endif()
                 list(APPEND _rows "${_part}|${_file}")
             endif()
             get_target_property(_deps ${_target} INTERFACE_LINK_LIBRARIES)
@@ -119,7 +125,9 @@ function(quillfen_bundle_licences target qml_root)
     list(JOIN QUILLFEN_LICENCE_EXTRAS "\n" _extras)
     file(CONFIGURE OUTPUT "${_dir}/extras.txt" CONTENT "${_extras}\n" @ONLY)
     # The link graph is complete only once every directory has been read.
-    cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL _quillfen_write_licence_inputs "${_dir}")
+    # (Written through EVAL: a deferred call reads its arguments' variables only when it runs.)
+    cmake_language(EVAL CODE
+        "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL _quillfen_write_licence_inputs [[${_dir}]])")
 
     if(TARGET Qt6::qmlimportscanner)
         set(_scanner $<TARGET_FILE:Qt6::qmlimportscanner>)

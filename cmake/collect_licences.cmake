@@ -2,7 +2,8 @@
 # {"id", "name", "licence", "text"}, one per component the app ships, in this order: the
 # components behind the linked libraries and the imported QML modules (by name), then the extras.
 #
-#   LINKED           a file of "part|file" lines: the files of the libraries the build links
+#   LINKED           a file of "part|file" lines: the files of the libraries the build links (part
+#                    empty for what is not a library of its own: header-only, configuration)
 #   EXTRAS           a file of "id|name|licence|files|source" lines: what the build cannot see
 #   QML_ROOT         the folder of the QML files whose imports count
 #   QML_IMPORT_PATH  where the installed QML modules are
@@ -28,7 +29,8 @@ set(_known
     "qt6-shadertools|qt-shadertools|Qt Shader Tools"
     "qcoro|qcoro|QCoro"
     "qtkeychain|qtkeychain|QtKeychain"
-    "nlohmann-json3|nlohmann-json|JSON for Modern C++ (nlohmann/json)")
+    "nlohmann-json3|nlohmann-json|JSON for Modern C++ (nlohmann/json)"
+    "libglvnd|libglvnd|GL Vendor-Neutral Dispatch Library (libglvnd)")
 
 function(_is_own path out)
     set(_own FALSE)
@@ -47,7 +49,7 @@ endfunction()
 set(_uses)
 file(STRINGS "${LINKED}" _linked)
 foreach(_row IN LISTS _linked)
-    if(_row MATCHES "^([^|]+)\\|(.+)$")
+    if(_row MATCHES "^([^|]*)\\|(.+)$")
         list(APPEND _uses "lib|${CMAKE_MATCH_1}|${CMAKE_MATCH_2}")
     endif()
 endforeach()
@@ -165,7 +167,7 @@ function(_licence_text copyright out_text out_licence)
     file(READ "${copyright}" _text)
     set(_licence "")
     # The licence of the "Files: *" paragraph of a machine-readable copyright file.
-    if(_text MATCHES "\nFiles: \\*[ \t]*\n([^\n]+\n)*License: ([^\n]+)")
+    if(_text MATCHES "\nFiles:[ \t]*\\*[ \t]*\n([^\n]+\n)*License:[ \t]*([^\n]+)")
         set(_licence "${CMAKE_MATCH_2}")
     endif()
     string(REGEX MATCHALL "/usr/share/common-licenses/[A-Za-z][A-Za-z0-9+_-]*(\\.[0-9]+)?" _refs "${_text}")
