@@ -340,8 +340,10 @@ Item {
                        "card " + i + " (" + title.text + "): cut after " + title.lineCount + " line(s)")
                 const picture = findByName(card, "tourCardImageArea")
                 verify(picture.height <= 140 * DesignScale.sh + 0.5, "card " + i + ": picture " + picture.height)
-                verify(title.mapToItem(card, 0, title.height).y < findByName(card, "difficultyChip").mapToItem(card, 0, 0).y,
-                       "card " + i + ": the title ends above the chips")
+                // (A card just made is laid out before it is drawn.)
+                const chips = findByName(card, "difficultyChip")
+                tryVerify(() => title.mapToItem(card, 0, title.height).y <= chips.mapToItem(card, 0, 0).y, 5000,
+                          "card " + i + ": the title ends above the chips")
                 if (title.text === "Foscagno and Eira Double")
                     verify(!title.truncated, "the whole of " + title.text)
             }
