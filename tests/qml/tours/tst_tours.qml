@@ -332,7 +332,8 @@ Item {
             // Every title has its two lines, with or without a category or a discount; the picture
             // gives up room for them and is never more than 140 design units high.
             for (let i = 0; i < tab.tours.tourCount; ++i) {
-                grid.positionViewAtIndex(i, GridView.Contain)
+                if (!cardAt(i))
+                    grid.positionViewAtIndex(i, GridView.Contain)
                 const card = cardAt(i)
                 verify(card, "card " + i)
                 const title = findByName(card, "tourTitle")
