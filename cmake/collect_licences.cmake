@@ -30,7 +30,7 @@ set(_known
     "qcoro|qcoro|QCoro"
     "qtkeychain|qtkeychain|QtKeychain"
     "nlohmann-json3|nlohmann-json|JSON for Modern C++ (nlohmann/json)"
-    "libglvnd|libglvnd|GL Vendor-Neutral Dispatch Library (libglvnd)")
+    "libglvnd|libglvnd|libglvnd")
 
 function(_is_own path out)
     set(_own FALSE)
@@ -254,7 +254,8 @@ foreach(_src IN LISTS _sources)
     list(REMOVE_DUPLICATES _shown)
     list(SORT _shown)
     list(LENGTH _shown _count)
-    if(_count GREATER 1)
+    # (One library is the component itself; one QML module is worth naming.)
+    if(_count GREATER 1 OR (_count EQUAL 1 AND NOT _libs))
         list(JOIN _shown ", " _joined)
         string(APPEND _name " (${_joined})")
     endif()

@@ -12,6 +12,7 @@ TextArea {
     property string iconName
     property int lines: 3
     property color fillColor: Theme.inputFill
+    property color iconColor: Theme.inputLabel.color
 
     readonly property bool mirrored: LayoutMirroring.enabled
     // Like the other fields' labels: inside the empty field, on the top border once there is text
@@ -77,7 +78,7 @@ TextArea {
             y: field.topPadding
             name: field.iconName
             size: 20
-            color: Theme.inputLabel.color
+            color: field.iconColor
         }
     }
 }

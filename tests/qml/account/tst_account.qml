@@ -402,7 +402,8 @@ Item {
             verify(Qt.colorEqual(page.background.color, "#FAFAFA"), String(page.background.color))
         }
 
-        // Editable fields are white, the read-only e-mail grey 100; the address has room for two lines.
+        // Editable fields are white, the read-only e-mail grey 100, every icon orange; the address
+        // has room for two lines.
         function test_editProfileFieldsLook() {
             signInAs("demo@quillfen.test")
             openProfile()
@@ -410,6 +411,8 @@ Item {
             for (const name of ["nameField", "phoneField", "countryField", "cityField"])
                 verify(Qt.colorEqual(find(find(page, name), "fieldBox").color, "white"), name)
             verify(Qt.colorEqual(find(find(page, "emailField"), "fieldBox").color, "#F5F5F5"))
+            for (const name of ["nameField", "emailField", "phoneField", "countryField", "cityField"])
+                verify(Qt.colorEqual(find(find(page, name), "leadingIcon").color, Theme.primary), name)
             const address = find(page, "addressField")
             verify(Qt.colorEqual(address.background.color, "white"))
             compare(address.wrapMode, TextEdit.Wrap)

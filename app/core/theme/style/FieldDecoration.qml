@@ -14,6 +14,7 @@ Item {
     property string leadingIcon
     property string errorText
     property color fill: Theme.inputFill
+    property color iconColor: Theme.inputLabel.color
     property bool floated: false
     property bool focused: false
     // Whether the control shows no text (the hint shows only then).
@@ -60,7 +61,7 @@ Item {
         size: 20
         x: deco.mirrored ? deco.width - 14 - width : 14
         anchors.verticalCenter: box.verticalCenter
-        color: deco.hasError ? Theme.inputErrorBorder : Theme.inputLabel.color
+        color: deco.hasError ? Theme.inputErrorBorder : deco.iconColor
         opacity: deco.control.enabled ? 1 : 0.6
     }
 

@@ -140,6 +140,7 @@ AccountPage {
             iconName: "home"
             lines: 2
             fillColor: "white"
+            iconColor: Theme.primary
         }
     }
 }
