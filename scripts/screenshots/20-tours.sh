@@ -80,3 +80,12 @@ shot 27-tours-filter-sheet-widest
 close_sheet
 
 resize_window 430 880
+
+# A typed search: the hint gone, the clear button shown, the results from the first.
+fill toursPage/searchField 'Pass'
+wait_for clearSearchButton
+wait_for toursGrid 30
+ui wait-prop tourCard_1/tourCardPicture status 2 30
+shot 28-tours-search
+click clearSearchButton
+first_page_shown

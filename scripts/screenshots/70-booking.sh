@@ -105,6 +105,10 @@ shot 78-booking-prices-smallest
 booking_window_size 620 880
 form_top
 shot 79-booking-widest
+# The three packages: the VIP one with its diamond outline.
+ui scroll packageOption_vip
+wait_for packageOption_vip
+shot 79-booking-packages-widest
 booking_window_size 430 880
 
 click backButton

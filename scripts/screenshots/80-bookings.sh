@@ -80,3 +80,13 @@ bookings_at_size() {
 bookings_at_size 380 640 91-bookings-small 92-private-small
 bookings_at_size 620 1000 93-bookings-wide 94-private-wide
 window_size 430 880
+
+# A private page whose tour has no picture: the title and the booking number keep their inset.
+stub_fault '{"method": "GET", "path": "/bookings/1/private-content", "times": 1, "action": {"type": "status", "status": 200, "body": {"success": true, "data": {"booking_number": "QF-2026-000001", "tour": {"id": 19, "title": "Dolomites Crossing"}, "private_content": {"title": "Dolomites Crossing - rider pack", "map": "https://www.openstreetmap.org/?mlat=46.4983&mlon=11.3548", "links": [], "files": []}}}}}'
+ui scroll bookingsList 2
+click bookingCard_1/viewPrivateContentButton
+wait_for privateTourContentPage
+wait_for openMapButton
+shot 95-private-no-picture
+click backButton
+wait_gone privateTourContentPage

@@ -17,9 +17,12 @@ private slots:
             QVERIFY(!map.value("name").toString().isEmpty());
             QVERIFY(!map.value("licence").toString().isEmpty());
         }
-        for (const char *id : {"qt-base", "qt-declarative", "qcoro", "qtkeychain", "libsecret", "nlohmann-json", "poppins",
-                               "material-icons"})
-            QVERIFY2(ids.contains(QString::fromLatin1(id)), id);
+        // Linked (Qt, QCoro, QtKeychain, nlohmann/json), imported in QML (the Qt 5 compatibility
+        // module's graphical effects), opened at run time (libsecret) and bundled (the fonts).
+        for (const char *id : {"qt-base", "qt-declarative", "qt-5compat", "qcoro", "qtkeychain", "libsecret",
+                               "nlohmann-json", "poppins", "material-icons"})
+            QVERIFY2(ids.contains(QString::fromLatin1(id)), qPrintable(QStringLiteral("%1 in %2").arg(id, ids.join(", "))));
+        QCOMPARE(ids.removeDuplicates(), qsizetype(0));
     }
 
     void textsAreTheLicenceFiles_data()
@@ -27,6 +30,7 @@ private slots:
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("phrase");
         QTest::newRow("Qt") << "qt-base" << "GNU LESSER GENERAL PUBLIC LICENSE";
+        QTest::newRow("Qt 5 compatibility") << "qt-5compat" << "GNU LESSER GENERAL PUBLIC LICENSE";
         QTest::newRow("QCoro") << "qcoro" << "Permission is hereby granted";
         QTest::newRow("QtKeychain") << "qtkeychain" << "Redistribution and use in source and binary forms";
         QTest::newRow("nlohmann/json") << "nlohmann-json" << "Niels Lohmann";

@@ -392,6 +392,34 @@ Item {
             verify(!email.activeFocus)
         }
 
+        function test_accountPagesSitOnGrey50_data() {
+            return ["EditProfilePage", "SettingsPage", "AboutPage", "HelpSupportPage"].map(name => ({ tag: name }))
+        }
+        function test_accountPagesSitOnGrey50(data) {
+            signInAs("demo@quillfen.test")
+            openProfile()
+            const page = push(data.tag)
+            verify(Qt.colorEqual(page.background.color, "#FAFAFA"), String(page.background.color))
+        }
+
+        // Editable fields are white, the read-only e-mail grey 100, every icon orange; the address
+        // has room for two lines.
+        function test_editProfileFieldsLook() {
+            signInAs("demo@quillfen.test")
+            openProfile()
+            const page = push("EditProfilePage")
+            for (const name of ["nameField", "phoneField", "countryField", "cityField"])
+                verify(Qt.colorEqual(find(find(page, name), "fieldBox").color, "white"), name)
+            verify(Qt.colorEqual(find(find(page, "emailField"), "fieldBox").color, "#F5F5F5"))
+            for (const name of ["nameField", "emailField", "phoneField", "countryField", "cityField"])
+                verify(Qt.colorEqual(find(find(page, name), "leadingIcon").color, Theme.primary), name)
+            const address = find(page, "addressField")
+            verify(Qt.colorEqual(address.background.color, "white"))
+            compare(address.wrapMode, TextEdit.Wrap)
+            verify(address.height - address.topPadding - address.bottomPadding >= 2 * address.font.pixelSize * 1.4,
+                   "address height " + address.height)
+        }
+
         function test_editProfileWithoutASessionIsEmpty() {
             const page = openShell("EditProfilePage")
             for (const name of ["nameField", "emailField", "phoneField", "countryField", "cityField", "addressField"])

@@ -508,6 +508,33 @@ Item {
             compare(findByName(page, "bookingsList").count, 6)
         }
 
+        // The tour card's title and booking number follow the picture, 12 after it, or start 12
+        // inside the card's padding when the tour has no picture.
+        function test_theTourCardKeepsItsInsetWithoutAPicture_data() {
+            return [{ tag: "with a picture", picture: "/media/tours/19.png", textsAt: 16 + 60 + 12 },
+                    { tag: "without a picture", picture: null, textsAt: 16 + 12 }]
+        }
+        function test_theTourCardKeepsItsInsetWithoutAPicture(data) {
+            const tour = { id: 19, title: "Dolomites Crossing" }
+            if (data.picture)
+                tour.featured_image = data.picture
+            testSupport.addFault({ method: "GET", path: "/bookings/1/private-content", times: 1,
+                                   action: { type: "status", status: 200, body: { success: true, data: {
+                                       booking_number: "QF-2026-000001", tour: tour,
+                                       private_content: { title: "Rider pack", links: [], files: [] } } } } })
+            const page = openBookings()
+            click(findByName(card(page, 1), "viewPrivateContentButton"))
+            tryVerify(() => currentPageName() === "privateTourContentPage", 10000)
+            const privatePage = currentPage()
+            tryVerify(() => privatePage.StackView.status === StackView.Active)
+            const tourCard = findByName(privatePage, "privateTourCard")
+            compare(findByName(privatePage, "privateTourImage").visible, data.picture !== null)
+            for (const name of ["privateTourTitle", "privateBookingNumber"])
+                fuzzyCompare(findByName(privatePage, name).mapToItem(tourCard, 0, 0).x, data.textsAt, 0.5)
+            click(findByName(privatePage, "backButton"))
+            tryVerify(() => currentPage() === page, 5000)
+        }
+
         function test_contentWithNothingReleasedShowsNoPrivateContent() {
             testSupport.addFault({ method: "GET", path: "/bookings/1/private-content", times: 1,
                                    action: { type: "status", status: 200, body: { success: true, data: {

@@ -369,17 +369,17 @@ Item {
 
             // A failed resend says so and can be tried again.
             testSupport.failResend(true)
-            click(findByName(dialog.contentItem, "resendButton"))
+            click(findByName(dialog.footer, "resendButton"))
             tryCompare(SnackBar, "text", "Failed to resend. Please try again.")
             verify(SnackBar.visible)
             verify(!findByName(dialog.contentItem, "verificationSentBox").visible)
             testSupport.failResend(false)
-            tryVerify(() => findByName(dialog.contentItem, "resendButton").enabled)
-            click(findByName(dialog.contentItem, "resendButton"))
+            tryVerify(() => findByName(dialog.footer, "resendButton").enabled)
+            click(findByName(dialog.footer, "resendButton"))
             tryVerify(() => findByName(dialog.contentItem, "verificationSentBox").visible, 5000)
             const bodies = testSupport.bodiesSentTo("/auth/resend-verification-email")
             compare(JSON.parse(bodies[bodies.length - 1]).email, "pending@quillfen.test")
-            click(findByName(dialog.contentItem, "verificationOkButton"))
+            click(findByName(dialog.footer, "verificationOkButton"))
             tryVerify(() => !dialog || !dialog.visible)
         }
 

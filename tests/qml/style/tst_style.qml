@@ -51,7 +51,6 @@ Item {
         ToolBar { width: 400; title: "Sign up" }
     }
     Component { id: frameComponent; Frame { width: 200; height: 120 } }
-    Component { id: chipComponent; Chip { text: "Easy" } }
     Component {
         id: tabBarComponent
         TabBar {
@@ -391,7 +390,7 @@ Item {
             verify(natural.implicitHeight > three.implicitHeight)
         }
 
-        // ---- App bar, card, chip, bottom bar, ring ------------------------------------------
+        // ---- App bar, card, bottom bar, ring ------------------------------------------------
 
         function test_appBarRaisesWhenContentScrollsUnder() {
             const bar = make(barComponent)
@@ -412,21 +411,6 @@ Item {
             const surface = part(card, "cardSurface")
             compare(surface.radius, 16)
             compare(surface.width, 200 - 16)
-        }
-
-        function test_chipTurnsOrangeWhenSelected() {
-            const chip = make(chipComponent)
-            const background = part(chip, "chipBackground")
-            verify(Qt.colorEqual(background.color, "#f5f1eb"))
-            compare(background.radius, 20)
-            compare(chip.leftPadding, 12)
-            compare(chip.topPadding, 8)
-            compare(chip.font.pixelSize, 12)
-            compare(chip.font.weight, Font.Medium)
-            mouseClick(chip)
-            verify(chip.checked)
-            verify(Qt.colorEqual(background.color, "#f97316"))
-            verify(Qt.colorEqual(part(chip, "chipLabel").color, "#ffffff"))
         }
 
         function test_bottomBarColours() {

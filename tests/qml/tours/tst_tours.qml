@@ -170,6 +170,27 @@ Item {
             compare(tab.tours.tourCount, 15)
         }
 
+        // The search bar is a white box with a search icon and a hint, not a field with a
+        // floating label: the hint stays with the focus and goes while there is text.
+        function test_theSearchHintGoesWhileThereIsText() {
+            const bar = findByName(page, "searchBar")
+            verify(bar)
+            verify(Qt.colorEqual(findByName(bar, "searchBox").color, "white"))
+            verify(findByName(bar, "searchIcon").visible)
+            verify(!findByName(bar, "fieldLabel"))
+            const field = findByName(bar, "searchField")
+            const hint = findByName(bar, "searchHint")
+            compare(hint.text, "Search tours...")
+            verify(hint.visible)
+            mouseClick(field)
+            verify(field.activeFocus)
+            verify(hint.visible)
+            keyClick(Qt.Key_B)
+            verify(!hint.visible)
+            clickItem(findByName(page, "clearSearchButton"))
+            verify(hint.visible)
+        }
+
         function test_anAwkwardSearchIsSentAsOneValueAndShownBack() {
             const field = findByName(page, "searchField")
             const text = "a+b & c#d=e%f 🚴 درّاجة"
@@ -267,6 +288,7 @@ Item {
                 { tag: "399", width: 399, columns: 1, padding: 12 },
                 // The host window's limits: the narrowest and the widest cells it shows.
                 { tag: "620 (widest window)", width: 620, columns: 3, padding: 18 },
+                { tag: "430 (first window)", width: 430, columns: 2, padding: 16 },
                 { tag: "380 (narrowest window)", width: 380, columns: 1, padding: 12 },
             ]
         }
@@ -306,6 +328,25 @@ Item {
                 verify(chipsBottom < footerTop, "card " + i + ": chips end at " + chipsBottom + ", footer starts at " + footerTop)
                 const price = findByName(card, "priceText")
                 verify(price.mapToItem(card, 0, price.height).y <= card.height, "card " + i + ": the price ends inside the card")
+            }
+            // Every title has its two lines, with or without a category or a discount; the picture
+            // gives up room for them and is never more than 140 design units high.
+            for (let i = 0; i < tab.tours.tourCount; ++i) {
+                if (!cardAt(i))
+                    grid.positionViewAtIndex(i, GridView.Contain)
+                const card = cardAt(i)
+                verify(card, "card " + i)
+                const title = findByName(card, "tourTitle")
+                verify(!title.truncated || title.lineCount === 2,
+                       "card " + i + " (" + title.text + "): cut after " + title.lineCount + " line(s)")
+                const picture = findByName(card, "tourCardImageArea")
+                verify(picture.height <= 140 * DesignScale.sh + 0.5, "card " + i + ": picture " + picture.height)
+                // (A card just made is laid out before it is drawn.)
+                const chips = findByName(card, "difficultyChip")
+                tryVerify(() => title.mapToItem(card, 0, title.height).y <= chips.mapToItem(card, 0, 0).y, 5000,
+                          "card " + i + ": the title ends above the chips")
+                if (title.text === "Foscagno and Eira Double")
+                    verify(!title.truncated, "the whole of " + title.text)
             }
         }
 
@@ -470,6 +511,32 @@ Item {
             tryCompare(Navigator, "depth", 1, 5000)
             tryCompare(page.StackView, "status", StackView.Active, 5000)
             compare(tab.tours.tourCount, 15) // the list is as it was
+        }
+
+        // A tour opened from further down, then a new search: its results show from the first.
+        function test_aNewSearchStartsAtTheTop() {
+            grid.positionViewAtIndex(9, GridView.Contain)
+            tryVerify(() => cardAt(9) && cardAt(9).visible, 5000)
+            mouseClick(cardAt(9))
+            tryCompare(Navigator, "depth", 2, 5000)
+            Navigator.pop()
+            tryCompare(Navigator, "depth", 1, 5000)
+            tryCompare(page.StackView, "status", StackView.Active, 5000)
+            compare(grid.currentIndex, 9)
+            verify(grid.contentY > grid.originY)
+
+            const field = findByName(page, "searchField")
+            mouseClick(field)
+            keyClick(Qt.Key_E)
+            waitForRequests(2)
+            settled()
+            verify(tab.tours.tourCount > 10, "enough results to scroll")
+            grid.forceLayout()
+            waitForRendering(grid)
+            compare(grid.currentIndex, 0)
+            compare(grid.contentY, grid.originY)
+            const area = findByName(page, "toursListArea")
+            fuzzyCompare(cardAt(0).mapToItem(area, 0, 0).y, grid.layout.padding, 1)
         }
 
         function test_enterOnTheCurrentCardOpensIt_data() {

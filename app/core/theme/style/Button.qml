@@ -10,6 +10,7 @@ import Quillfen
 //                when there is no text); the button keeps its colours. Disable it as well to
 //                refuse presses while busy.
 //   accentColor  the fill of a filled button, the label and border of the others
+//   fillEndColor a filled button's fill fades from accentColor to it, left to right
 //   borderColor, radius, elevation   for the few buttons a design draws differently
 // Enter and Return press a focused button, as Space does.
 T.Button {
@@ -23,6 +24,9 @@ T.Button {
     property color borderColor: outlined ? accentColor : "transparent"
     property real radius: flat ? height / 2 : variant.radius
     property real elevation: variant.elevation
+    // A filled button whose fill fades from accentColor to this colour, left to right.
+    property color fillEndColor: accentColor
+    readonly property bool _fades: filled && active && !Qt.colorEqual(fillEndColor, accentColor)
 
     readonly property bool active: enabled || busy
     readonly property color labelColor: !active ? Theme.disabledContent
@@ -115,6 +119,13 @@ T.Button {
             anchors.fill: parent
             radius: control.radius
             color: !control.filled ? "transparent" : control.active ? control.accentColor : Theme.disabledContainer
+            gradient: control._fades ? fade : null
+            Gradient {
+                id: fade
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: control.accentColor }
+                GradientStop { position: 1; color: control.fillEndColor }
+            }
             border.width: control.outlined ? control.variant.borderWidth : (control.borderColor.a > 0 ? 1 : 0)
             border.color: control.active ? control.borderColor : Theme.disabledContainer
         }

@@ -13,6 +13,8 @@ Item {
     property string hint
     property string leadingIcon
     property string errorText
+    property color fill: Theme.inputFill
+    property color iconColor: Theme.inputLabel.color
     property bool floated: false
     property bool focused: false
     // Whether the control shows no text (the hint shows only then).
@@ -34,7 +36,7 @@ Item {
         objectName: "fieldBox"
         anchors.fill: parent
         radius: Theme.inputRadius
-        color: Theme.inputFill
+        color: deco.fill
         opacity: deco.control.enabled ? 1 : 0.6
         border.width: deco.focused ? Theme.inputFocusedBorderWidth : Theme.inputBorderWidth
         border.color: deco.hasError ? Theme.inputErrorBorder
@@ -49,7 +51,7 @@ Item {
         height: box.border.width
         width: label.width * deco.floatedScale + 8
         x: deco.mirrored ? deco.width - deco.floatedStart - width + 4 : deco.floatedStart - 4
-        color: Theme.inputFill
+        color: deco.fill
     }
 
     Icon {
@@ -59,7 +61,7 @@ Item {
         size: 20
         x: deco.mirrored ? deco.width - 14 - width : 14
         anchors.verticalCenter: box.verticalCenter
-        color: deco.hasError ? Theme.inputErrorBorder : Theme.inputLabel.color
+        color: deco.hasError ? Theme.inputErrorBorder : deco.iconColor
         opacity: deco.control.enabled ? 1 : 0.6
     }
 

@@ -9,6 +9,8 @@ import Quillfen
 //   leadingIcon  a Material icon name shown before the text
 //   trailing     a component shown after the text (an eye button, a clear button)
 //   errorText    shown in red under the field; the field grows to make room for it
+//   fillColor    the box's fill (the theme's sand unless a design says otherwise)
+//   iconColor    the leading icon's colour (the label's grey unless a design says otherwise)
 T.TextField {
     id: control
 
@@ -16,6 +18,8 @@ T.TextField {
     property string leadingIcon
     property Component trailing: null
     property string errorText
+    property color fillColor: Theme.inputFill
+    property color iconColor: Theme.inputLabel.color
 
     // Right to left (Arabic): the icon and the label's start move to the right.
     readonly property bool mirrored: LayoutMirroring.enabled
@@ -57,6 +61,8 @@ T.TextField {
         hint: control.hint
         leadingIcon: control.leadingIcon
         errorText: control.errorText
+        fill: control.fillColor
+        iconColor: control.iconColor
         floated: control.floated
         focused: control.activeFocus
         empty: control.length === 0 && control.preeditText === ""

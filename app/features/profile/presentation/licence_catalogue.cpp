@@ -4,48 +4,57 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QList>
 #include <QRegularExpression>
 #include <QVariantMap>
 
 namespace {
 
-const QString kRoot = QStringLiteral(":/licences/");
+struct Component {
+    QString id;
+    QString name;
+    QString licence;
+    QString text;
+};
 
-QString readText(const QString &path)
+// The list the build wrote: [{id, name, licence, text}], read once.
+const QList<Component> &catalogue()
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll());
-}
-
-bool isId(const QString &id)
-{
-    static const QRegularExpression pattern(QStringLiteral("^[a-z0-9-]+$"));
-    return pattern.match(id).hasMatch();
-}
-
-} // namespace
-
-QVariantList LicenceCatalogue::components()
-{
-    static const QVariantList list = [] {
-        QVariantList rows;
-        const QJsonDocument index = QJsonDocument::fromJson(readText(kRoot + QStringLiteral("index.json")).toUtf8());
+    static const QList<Component> list = [] {
+        QList<Component> rows;
+        QFile file(QStringLiteral(":/licences/licences.json"));
+        if (!file.open(QIODevice::ReadOnly))
+            return rows;
+        const QJsonDocument index = QJsonDocument::fromJson(file.readAll());
         for (const QJsonValue &entry : index.array()) {
             const QJsonObject row = entry.toObject();
-            rows.append(QVariantMap{{QStringLiteral("id"), row.value(QStringLiteral("id")).toString()},
-                                    {QStringLiteral("name"), row.value(QStringLiteral("name")).toString()},
-                                    {QStringLiteral("licence"), row.value(QStringLiteral("licence")).toString()}});
+            rows.append({row.value(QStringLiteral("id")).toString(), row.value(QStringLiteral("name")).toString(),
+                         row.value(QStringLiteral("licence")).toString(), row.value(QStringLiteral("text")).toString()});
         }
         return rows;
     }();
     return list;
 }
 
+} // namespace
+
+QVariantList LicenceCatalogue::components()
+{
+    QVariantList rows;
+    for (const Component &component : catalogue())
+        rows.append(QVariantMap{{QStringLiteral("id"), component.id},
+                                {QStringLiteral("name"), component.name},
+                                {QStringLiteral("licence"), component.licence}});
+    return rows;
+}
+
 QString LicenceCatalogue::text(const QString &id)
 {
-    return isId(id) ? readText(kRoot + id + QStringLiteral(".txt")) : QString();
+    for (const Component &component : catalogue()) {
+        if (component.id == id)
+            return component.text;
+    }
+    return {};
 }
 
 QStringList LicenceCatalogue::paragraphs(const QString &id)

@@ -7,7 +7,7 @@
 #include <QVariantList>
 
 // The components the app ships and their licence texts, as the build gathered them into the
-// resources (":/licences").
+// resources (":/licences/licences.json") from what it links and imports.
 class LicenceCatalogue : public QObject {
     Q_OBJECT
     QML_ELEMENT

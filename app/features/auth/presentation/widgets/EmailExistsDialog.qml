@@ -5,7 +5,7 @@ import Quillfen
 
 // The registration found the address already registered: the customer may go to the sign-in page
 // or have the verification e-mail sent again. A tap outside or Escape closes it.
-Dialog {
+AccountDialog {
     id: dialog
     objectName: "emailExistsDialog"
 
@@ -15,10 +15,7 @@ Dialog {
     // "Go to Login": the page goes back to the sign-in page.
     signal goToLogin()
 
-    modal: true
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    anchors.centerIn: Overlay.overlay
-    width: Math.min(400, (parent ? parent.width : 400) - 32)
+    maximumWidth: 400
     onClosed: destroy()
 
     header: DialogTitleRow {

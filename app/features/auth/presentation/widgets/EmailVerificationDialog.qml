@@ -6,7 +6,7 @@ import Quillfen
 // The sign-in page's dialog for an account whose e-mail address is not verified yet: the server's
 // message, the address, and "Resend Email", which asks the server to send the verification e-mail
 // again (as often as the customer likes). Only "OK" closes it.
-Dialog {
+AccountDialog {
     id: dialog
     objectName: "emailVerificationDialog"
 
@@ -15,10 +15,8 @@ Dialog {
     readonly property bool sending: resend.sending
     property bool sent: false
 
-    modal: true
+    maximumWidth: 400
     closePolicy: Popup.NoAutoClose
-    anchors.centerIn: Overlay.overlay
-    width: Math.min(400, (parent ? parent.width : 400) - 48)
     padding: 24
     header: null
     onClosed: destroy()
@@ -101,28 +99,24 @@ Dialog {
                 }
             }
         }
-        RowLayout {
-            Layout.fillWidth: true
-            Layout.topMargin: 8
-            spacing: 8
-            Item { Layout.fillWidth: true }
-            Button {
-                objectName: "verificationOkButton"
-                flat: true
-                text: "OK"
-                onClicked: dialog.close()
-            }
-            Button {
-                objectName: "resendButton"
-                focus: true
-                busy: dialog.sending
-                enabled: !dialog.sending
-                icon.name: "send"
-                text: dialog.sending ? "Sending..." : "Resend Email"
-                onClicked: {
-                    dialog.sent = false
-                    resend.send(dialog.email)
-                }
+    }
+
+    footer: DialogButtonBox {
+        Button {
+            objectName: "verificationOkButton"
+            flat: true
+            text: "OK"
+            onClicked: dialog.close()
+        }
+        Button {
+            objectName: "resendButton"
+            busy: dialog.sending
+            enabled: !dialog.sending
+            icon.name: "send"
+            text: dialog.sending ? "Sending..." : "Resend Email"
+            onClicked: {
+                dialog.sent = false
+                resend.send(dialog.email)
             }
         }
     }

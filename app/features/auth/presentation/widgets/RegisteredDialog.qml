@@ -5,7 +5,7 @@ import Quillfen
 
 // After a successful registration: the customer is asked to verify the e-mail address, then to
 // sign in. "Go to Login" is its only way out.
-Dialog {
+AccountDialog {
     id: dialog
     objectName: "verifyEmailDialog"
 
@@ -13,10 +13,8 @@ Dialog {
     // "Go to Login": the page goes back to the sign-in page.
     signal goToLogin()
 
-    modal: true
+    maximumWidth: 400
     closePolicy: Popup.NoAutoClose
-    anchors.centerIn: Overlay.overlay
-    width: Math.min(400, (parent ? parent.width : 400) - 32)
     onClosed: destroy()
 
     header: DialogTitleRow {

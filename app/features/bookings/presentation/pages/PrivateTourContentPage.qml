@@ -183,7 +183,10 @@ Page {
                         }
                     }
                     ColumnLayout {
+                        objectName: "privateTourTexts"
                         Layout.fillWidth: true
+                        // The gap before the texts stays when there is no picture.
+                        Layout.leftMargin: view.hasTourImage ? 0 : tourRow.spacing
                         spacing: 4
                         Text {
                             objectName: "privateTourTitle"
@@ -270,6 +273,7 @@ Page {
                     width: parent.width
                     text: "Open in Maps / GPS App"
                     icon.name: "open_in_new"
+                    elevation: 0
                     onClicked: view.launchUrl(view.mapText)
                     onActiveFocusChanged: if (activeFocus) flick.reveal(this)
                 }

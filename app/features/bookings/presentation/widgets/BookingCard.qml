@@ -353,6 +353,7 @@ Item {
             Layout.bottomMargin: card.inset
             text: "View Private Content"
             icon.name: "lock_open"
+            elevation: 0
             onClicked: card.viewPrivateContent()
         }
     }

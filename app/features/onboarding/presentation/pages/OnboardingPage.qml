@@ -83,13 +83,14 @@ Page {
                         style: AppLogoStyle.Vertical
                         showTagline: true
                     }
-                    Rectangle {
+                    Item {
                         id: badge
+                        objectName: "onboardingBadge" + index
                         visible: !modelData.logo
                         Layout.alignment: Qt.AlignHCenter
-                        width: 120 * DesignScale.sw
-                        height: width
-                        radius: width / 2
+                        implicitWidth: 120 * DesignScale.sw
+                        implicitHeight: implicitWidth
+                        readonly property real radius: width / 2
                         // The page's first colour at 30 %, blur 24, falling 12.
                         SoftShadow {
                             anchors.fill: parent
@@ -100,10 +101,13 @@ Page {
                             color: Qt.rgba(Qt.color(modelData.first).r, Qt.color(modelData.first).g,
                                            Qt.color(modelData.first).b, 0.3)
                         }
-                        gradient: Gradient {
-                            orientation: Gradient.Horizontal
-                            GradientStop { position: 0; color: modelData.first }
-                            GradientStop { position: 1; color: modelData.second }
+                        // From the top left to the bottom right.
+                        DiagonalGradientBox {
+                            objectName: "onboardingBadgeFill"
+                            anchors.fill: parent
+                            radius: badge.radius
+                            startColor: modelData.first
+                            endColor: modelData.second
                         }
                         Icon {
                             anchors.centerIn: parent

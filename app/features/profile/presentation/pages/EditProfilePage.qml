@@ -131,12 +131,16 @@ AccountPage {
             label: "City"
             iconName: "location_city"
         }
-        ProfileField {
+        // Up to two lines.
+        MultiLineField {
             id: addressField
-            onAccepted: page.saveProfile()
             objectName: "addressField"
+            Layout.fillWidth: true
             label: "Address"
             iconName: "home"
+            lines: 2
+            fillColor: "white"
+            iconColor: Theme.primary
         }
     }
 }

@@ -24,18 +24,20 @@ AccountPage {
         onContentYChanged: page.scrolled = contentY > 0
 
         // 1. Contact card
-        Rectangle {
+        Item {
             objectName: "contactCard"
             Layout.fillWidth: true
             Layout.margins: Theme.cardMargin
             implicitHeight: contact.implicitHeight + 48
-            radius: 20
-            border.width: 1
-            border.color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.2)
-            gradient: Gradient {
-                orientation: Gradient.Vertical
-                GradientStop { position: 0; color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.10) }
-                GradientStop { position: 1; color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.05) }
+            // Orange at 10 % in the top left corner to 5 % in the bottom right one.
+            DiagonalGradientBox {
+                objectName: "contactCardFill"
+                anchors.fill: parent
+                radius: 20
+                borderWidth: 1
+                borderColor: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.2)
+                startColor: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.10)
+                endColor: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.05)
             }
             ColumnLayout {
                 id: contact

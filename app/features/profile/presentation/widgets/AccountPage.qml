@@ -17,6 +17,9 @@ Page {
             Navigator.pop()
     }
 
+    // The account pages sit on grey 50.
+    background: Rectangle { color: "#FAFAFA" }
+
     header: AccountTopBar {
         title: page.title
         scrolled: page.scrolled

@@ -51,7 +51,8 @@ struct PackageOption {
 const PackageOption kPackages[] = {
     {"standard", "Standard", "Classic tour experience", "check_circle_outline"},
     {"premium", "Premium", "Enhanced service & amenities", "star_outline"},
-    {"vip", "VIP", "Luxury experience with extras", "diamond"},
+    // The icon font has no outlined diamond: the row draws this one.
+    {"vip", "VIP", "Luxury experience with extras", "diamond_outline"},
 };
 
 QString toneName(PriceSummaryRow::Tone tone)

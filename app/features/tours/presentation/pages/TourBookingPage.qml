@@ -169,6 +169,14 @@ Page {
                                     Icon { anchors.centerIn: parent; name: "terrain"; size: 32 * DesignScale.sp; color: "#9E9E9E" }
                                 }
                             }
+                            // The picture's corners are rounded like its fallback's.
+                            CornerCuts {
+                                objectName: "bookingTourImageCorners"
+                                anchors.fill: parent
+                                z: 1
+                                radius: 8
+                                color: Theme.surface
+                            }
                         }
                         ColumnLayout {
                             Layout.fillWidth: true
@@ -371,10 +379,11 @@ Page {
                     onTextEdited: bookingForm.phone = text
                     onAccepted: requestsField.forceActiveFocus()
                 }
-                SpecialRequestsField {
+                MultiLineField {
                     id: requestsField
                     objectName: "specialRequestsField"
                     Layout.fillWidth: true
+                    iconName: "note_alt"
                     label: bookingForm.texts.requestsLabel
                     text: bookingForm.specialRequests
                     onTextChanged: if (text !== bookingForm.specialRequests) bookingForm.specialRequests = text

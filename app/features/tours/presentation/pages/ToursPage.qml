@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Quillfen
 
 // The tours tab: the header with the filter button, the search bar, the active-filter chips and
@@ -148,27 +149,89 @@ Page {
         }
 
         // ---- search bar -------------------------------------------------------------------------
-        TextField {
-            id: searchField
-            objectName: "searchField"
+        // A rounded white box: the search icon, the one-line field with its hint (gone while
+        // there is text) and, while there is text, the clear button.
+        Item {
+            id: searchBar
+            objectName: "searchBar"
             Layout.fillWidth: true
             Layout.leftMargin: 20 * DesignScale.sw
             Layout.rightMargin: 20 * DesignScale.sw
             Layout.topMargin: 16 * DesignScale.sh
-            placeholderText: "Search tours..."
-            leadingIcon: "search"
-            trailing: text !== "" ? clearSearchComponent : null
-            // Every change the customer makes loads page 1 with the new text.
-            onTextEdited: tab.search(text)
-            Keys.onEscapePressed: (event) => {
-                if (text !== "") {
-                    page.clearSearch()
-                    event.accepted = true
-                } else {
-                    event.accepted = false
+            implicitHeight: Math.max(48, 52 * DesignScale.sh)
+
+            SoftShadow {
+                anchors.fill: parent
+                elevation: 1
+                radius: searchBox.radius
+            }
+            Rectangle {
+                id: searchBox
+                objectName: "searchBox"
+                anchors.fill: parent
+                radius: 16 * DesignScale.sr
+                color: "white"
+                border.width: searchField.activeFocus ? 2 : 1
+                border.color: searchField.activeFocus ? Theme.primary : "#EEEEEE"
+            }
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 16 * DesignScale.sw
+                anchors.rightMargin: 4 * DesignScale.sw
+                spacing: 10 * DesignScale.sw
+                Icon {
+                    objectName: "searchIcon"
+                    name: "search"
+                    size: 22 * DesignScale.sp
+                    color: "#9E9E9E"
+                }
+                T.TextField {
+                    id: searchField
+                    objectName: "searchField"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    Layout.rightMargin: text !== "" ? 0 : 12 * DesignScale.sw
+                    padding: 0
+                    background: null
+                    verticalAlignment: TextInput.AlignVCenter
+                    horizontalAlignment: TextInput.AlignLeft
+                    placeholderText: "Search tours..."
+                    color: "#1A1A1A"
+                    selectionColor: Theme.primaryContainer
+                    selectedTextColor: "white"
+                    selectByMouse: true
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 15 * DesignScale.sp
+                    Text {
+                        objectName: "searchHint"
+                        anchors.fill: parent
+                        visible: searchField.length === 0 && searchField.preeditText === ""
+                        text: searchField.placeholderText
+                        textFormat: Text.PlainText
+                        verticalAlignment: Text.AlignVCenter
+                        horizontalAlignment: Text.AlignLeft
+                        elide: Text.ElideRight
+                        color: Theme.inputHint.color
+                        font: searchField.font
+                    }
+                    // Every change the customer makes loads page 1 with the new text.
+                    onTextEdited: tab.search(text)
+                    Keys.onEscapePressed: (event) => {
+                        if (text !== "") {
+                            page.clearSearch()
+                            event.accepted = true
+                        } else {
+                            event.accepted = false
+                        }
+                    }
+                    Keys.onDownPressed: grid.forceActiveFocus()
+                }
+                Loader {
+                    active: searchField.text !== ""
+                    visible: active
+                    sourceComponent: clearSearchComponent
                 }
             }
-            Keys.onDownPressed: grid.forceActiveFocus()
         }
         Component {
             id: clearSearchComponent
@@ -179,6 +242,7 @@ Page {
                 icon.name: "clear"
                 icon.width: 20
                 icon.height: 20
+                icon.color: "#9E9E9E"
                 onClicked: page.clearSearch()
             }
         }
@@ -444,6 +508,16 @@ Page {
                     }
                 }
 
+                // A new first page (a search, a filter, a reload) starts at the top with its first
+                // card current, wherever the last list was left.
+                Connections {
+                    target: tab.tours
+                    function onModelReset() {
+                        grid.currentIndex = 0
+                        grid.positionViewAtBeginning()
+                    }
+                }
+
                 Keys.onPressed: (event) => {
                     const step = Math.max(0, height - cellHeight / 2)
                     const top = originY
@@ -483,7 +557,7 @@ Page {
                     name: "refresh"
                     size: 24
                     rotation: Math.min(1, -grid.verticalOvershoot / grid.pullThreshold) * 270
-                    color: -grid.verticalOvershoot >= grid.pullThreshold ? Theme.primary : "#BDBDBD"
+                    color: Theme.primary
                 }
             }
         }

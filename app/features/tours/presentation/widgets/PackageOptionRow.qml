@@ -32,7 +32,26 @@ AbstractButton {
     contentItem: RowLayout {
         id: row
         spacing: 12
-        Icon { name: option.choice.icon; size: 26 * DesignScale.sp; color: option.tone }
+        Item {
+            implicitWidth: 26 * DesignScale.sp
+            implicitHeight: implicitWidth
+            readonly property bool drawn: option.choice.icon === "diamond_outline"
+            Icon {
+                objectName: "packageIcon"
+                visible: !parent.drawn
+                name: parent.drawn ? "" : option.choice.icon
+                size: parent.implicitWidth
+                color: option.tone
+            }
+            Loader {
+                active: parent.drawn
+                sourceComponent: DiamondOutlineIcon {
+                    objectName: "packageDiamondOutline"
+                    size: 26 * DesignScale.sp
+                    color: option.tone
+                }
+            }
+        }
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 2

@@ -124,8 +124,11 @@ Rectangle {
                 icon.height: 20 * DesignScale.sp
                 font.pixelSize: 16 * DesignScale.sp
                 font.weight: Font.Bold
+                font.letterSpacing: 0.5
                 radius: 16 * DesignScale.sr
                 elevation: 0
+                // Orange to orange at 80 %, left to right.
+                fillEndColor: MaterialColors.withOpacity(Theme.primary, 0.8)
                 onClicked: bar.bookNow()
             }
         }

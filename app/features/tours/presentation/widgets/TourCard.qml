@@ -49,14 +49,11 @@ Item {
     // category, the chips, a struck price): the same for every card of the grid.
     readonly property real fixedTextsHeight: 2 * padding + 4 * gap + 1 + 2 * chipHeight
         + smallMetrics.height + priceMetrics.height
-    // The picture is 140 high unless the texts need part of that room (it is the same height in
-    // every card of the grid); the title then takes two lines where there is room, else one.
-    readonly property real imageHeight: Math.max(height * 0.3, Math.min(140 * s, height - fixedTextsHeight - titleLineHeight))
-    readonly property int titleLines: {
-        const room = height - imageHeight - 2 * padding - 3 * gap - 1 - chipHeight - footer.height
-                     - (hasCategory ? chipHeight + gap : 0)
-        return room + 0.5 >= 2 * titleLineHeight ? 2 : 1
-    }
+    // The title always has room for its two lines: the picture is 140 design units high where
+    // the card has room for that, and yields what the texts need where it has not (the same
+    // height in every card of the grid).
+    readonly property real imageHeight: Math.max(0, Math.min(140 * DesignScale.sh,
+                                                              height - fixedTextsHeight - 2 * titleLineHeight))
 
     FontMetrics { id: smallMetrics; font.family: Theme.fontFamily; font.pixelSize: 11 * card.s; font.weight: Font.DemiBold }
     FontMetrics { id: priceMetrics; font.family: Theme.fontFamily; font.pixelSize: 18 * card.s; font.weight: Font.Bold }
@@ -204,7 +201,7 @@ Item {
                 objectName: "tourTitle"
                 width: parent.width
                 text: card.title
-                maximumLineCount: card.titleLines
+                maximumLineCount: 2
                 elide: Text.ElideRight
                 color: "#1A1A1A"
                 font.family: Theme.fontFamily
@@ -450,14 +447,12 @@ Item {
 
     Component {
         id: placeholderComponent
-        // The tour has no picture, or it failed: grey, with a landscape.
-        Rectangle {
+        // The tour has no picture, or it failed: grey, darker towards the bottom right, with a
+        // landscape.
+        DiagonalGradientBox {
             objectName: "tourImagePlaceholder"
-            gradient: Gradient {
-                orientation: Gradient.Horizontal
-                GradientStop { position: 0; color: "#E0E0E0" }
-                GradientStop { position: 1; color: "#BDBDBD" }
-            }
+            startColor: "#E0E0E0"
+            endColor: "#BDBDBD"
             Icon {
                 anchors.centerIn: parent
                 name: "terrain"

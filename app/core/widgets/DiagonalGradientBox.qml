@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Shapes
 
 // A box with rounded corners filled with a diagonal gradient (top left to bottom right) and an
-// optional border: the tinted boxes of the tour details page.
+// optional border: the tinted boxes of the tour details page, the tour card's placeholder, the
+// help page's contact card and the onboarding badges (a radius of half the side makes a circle).
 Item {
     id: box
 

@@ -2,20 +2,24 @@ import QtQuick
 import QtQuick.Controls
 import Quillfen
 
-// A text field of three lines with a leading icon, in the box of the app's text fields (the style
-// has no multi-line field): for the booking's special requests.
+// A text field of several lines with a leading icon, in the box of the app's text fields (the
+// style has no multi-line field): the booking's special requests, the profile's address. It shows
+// `lines` lines and grows when the text needs more.
 TextArea {
     id: field
 
     property string label
+    property string iconName
+    property int lines: 3
+    property color fillColor: Theme.inputFill
+    property color iconColor: Theme.inputLabel.color
 
     readonly property bool mirrored: LayoutMirroring.enabled
     // Like the other fields' labels: inside the empty field, on the top border once there is text
     // or the focus.
     readonly property bool floated: activeFocus || length > 0
     wrapMode: TextArea.Wrap
-    // Three lines of text inside the box.
-    implicitHeight: Math.max(contentHeight, 3 * font.pixelSize * 1.5) + topPadding + bottomPadding
+    implicitHeight: Math.max(contentHeight, lines * font.pixelSize * 1.5) + topPadding + bottomPadding
     leftPadding: mirrored ? Theme.inputPadding : 48
     rightPadding: mirrored ? 48 : Theme.inputPadding
     topPadding: Theme.inputPadding
@@ -34,7 +38,7 @@ TextArea {
 
     background: Rectangle {
         radius: Theme.inputRadius
-        color: Theme.inputFill
+        color: field.fillColor
         border.width: field.activeFocus ? Theme.inputFocusedBorderWidth : Theme.inputBorderWidth
         border.color: field.activeFocus ? Theme.inputFocusedBorder : Theme.inputBorder
         Rectangle {
@@ -43,7 +47,7 @@ TextArea {
             y: -height / 2
             width: floatedLabel.implicitWidth + 8
             height: floatedLabel.implicitHeight
-            color: Theme.inputFill
+            color: field.fillColor
             Text {
                 id: floatedLabel
                 objectName: "fieldLabel"
@@ -72,9 +76,9 @@ TextArea {
         Icon {
             x: field.mirrored ? parent.width - 14 - width : 14
             y: field.topPadding
-            name: "note_alt"
+            name: field.iconName
             size: 20
-            color: Theme.inputLabel.color
+            color: field.iconColor
         }
     }
 }
