@@ -27,8 +27,8 @@ Page {
         spacing: 0
         opacity: 0
         scale: 0.8
-        // Nothing of the brand is drawn while it is fully transparent: the first frame is the
-        // gradient alone, and the logo is decoded off the UI thread meanwhile.
+        // Nothing of the brand is drawn while it is fully transparent; the logo is decoded off the
+        // UI thread meanwhile.
         visible: opacity > 0
 
         AppLogo {
@@ -59,9 +59,24 @@ Page {
         }
     }
 
+    // The fade starts once the splash's first frame is on screen: that frame is the gradient alone
+    // (nothing of the brand is drawn before), and the customer sees the whole fade. A splash that
+    // is never drawn starts it after a while all the same.
+    property bool onScreen: false
+    Connections {
+        target: page.Window.window
+        enabled: !page.onScreen
+        function onFrameSwapped() { page.onScreen = true }
+    }
+    Timer {
+        interval: 2000
+        running: !page.onScreen
+        onTriggered: page.onScreen = true
+    }
+
     // 1.5 s clock: fade and grow over its first 60 %.
     ParallelAnimation {
-        running: true
+        running: page.onScreen
         NumberAnimation { target: brand; property: "opacity"; from: 0; to: 1; duration: 900; easing.type: Easing.OutQuad }
         NumberAnimation { target: brand; property: "scale"; from: 0.8; to: 1; duration: 900; easing.type: Easing.OutBack }
     }
