@@ -8,6 +8,8 @@
 #include "core/runtime/guarded_zone.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/design_scale.h"
+#include "core/widgets/soft_shadow_patch.h"
+#include "engine/startup_trail.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -16,6 +18,7 @@
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -30,7 +33,7 @@ engine::AppContext g_context;
 const engine::AppContext &context() { return g_context; }
 void setContext(const engine::AppContext &context) { g_context = context; }
 
-void ensureInitialized(QQmlEngine *engine, const QString &bundlePath)
+void ensureInitialized(QQmlEngine *engine, const QString &bundlePath, bool splashFontsOnly)
 {
     static bool typesRegistered = false;
     if (!typesRegistered) {
@@ -45,15 +48,47 @@ void ensureInitialized(QQmlEngine *engine, const QString &bundlePath)
         typesRegistered = true;
     }
     AppAssets::instance()->setRoot(bundlePath);
-    AppTheme::loadFonts(bundlePath);
+    AppTheme::loadFonts(bundlePath, splashFontsOnly ? AppTheme::FontSet::Splash : AppTheme::FontSet::All);
     QFont font(AppTheme::kFontFamily);
     font.setPixelSize(14);
     QGuiApplication::setFont(font);
     if (engine) {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        if (!engine->imageProvider(QLatin1String(SoftShadowPatch::kProviderId)))
+            engine->addImageProvider(QLatin1String(SoftShadowPatch::kProviderId), new SoftShadowImageProvider);
         Localization::instance()->attachEngine(engine);
     }
 }
+
+void loadRemainingFonts(const QString &bundlePath)
+{
+    AppTheme::loadFonts(bundlePath, AppTheme::FontSet::AllButSplash);
+}
+
+namespace {
+
+// The fonts the splash does not draw with are registered once its first frame is on screen, or
+// after a second when no frame comes (a window that is not shown): in any case long before the
+// splash gives way to another screen.
+void loadRemainingFontsAfterFirstFrame(QQuickWindow *window, const QString &bundlePath)
+{
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    auto done = std::make_shared<bool>(false);
+    const auto load = [connection, done, bundlePath] {
+        QObject::disconnect(*connection);
+        if (*done)
+            return;
+        *done = true;
+        loadRemainingFonts(bundlePath);
+        engine::startup_trail::mark("remaining fonts loaded");
+    };
+    if (window)
+        *connection = QObject::connect(window, &QQuickWindow::frameSwapped, QCoreApplication::instance(), load,
+                                       Qt::QueuedConnection);
+    QTimer::singleShot(1000, QCoreApplication::instance(), load);
+}
+
+} // namespace
 
 void installErrorHook(QQmlEngine *engine)
 {
@@ -72,13 +107,17 @@ QCoro::Task<> main()
 {
     const engine::AppContext ctx = g_context;
     // 1. The toolkit.
-    ensureInitialized(ctx.qmlEngine, ctx.bundlePath);
+    ensureInitialized(ctx.qmlEngine, ctx.bundlePath, /*splashFontsOnly=*/true);
+    engine::startup_trail::mark("toolkit ready");
     // 2. The languages: the saved choice, else the system's. The preferences are loaded once,
     //    here, and the same store is registered by init.
     const std::shared_ptr<PreferencesStore> preferences = co_await PreferencesStore::getInstance(ctx.messenger);
+    engine::startup_trail::mark("preferences read");
     co_await Localization::instance()->initialize(ctx.bundlePath, preferences);
+    engine::startup_trail::mark("languages read");
     // 3. The services.
     co_await init(ctx.messenger, preferences);
+    engine::startup_trail::mark("services registered");
     // 4. The toolkit's error hook.
     installErrorHook(ctx.qmlEngine);
     // 5-6. The root, inside the guarded zone.
@@ -87,6 +126,9 @@ QCoro::Task<> main()
     } catch (...) {
         guarded_zone::reportUnhandledException(std::current_exception());
     }
+    engine::startup_trail::mark("root built");
+    engine::startup_trail::markNextFrame(ctx.window, "first frame");
+    loadRemainingFontsAfterFirstFrame(ctx.window, ctx.bundlePath);
 }
 
 } // namespace app
@@ -106,6 +148,7 @@ QQuickItem *MyApp::build(QQmlEngine *engine, QQuickItem *parent, const QUrl &hom
     QObject::connect(parent, &QQuickItem::heightChanged, scale, track);
 
     QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/qt/qml/Quillfen/Main.qml")));
+    ::engine::startup_trail::mark("shell compiled");
     QObject *object = component.createWithInitialProperties({{QStringLiteral("home"), home}});
     auto *shell = qobject_cast<QQuickItem *>(object);
     if (!shell) {

@@ -19,8 +19,10 @@ QCoro::Task<> main();
 const engine::AppContext &context();
 void setContext(const engine::AppContext &context);
 
-// Steps of start-up that tests run on their own.
-void ensureInitialized(QQmlEngine *engine, const QString &bundlePath);
+// Steps of start-up that tests run on their own. With splashFontsOnly, only the fonts the splash
+// screen draws with are registered; the others are left to loadRemainingFonts.
+void ensureInitialized(QQmlEngine *engine, const QString &bundlePath, bool splashFontsOnly = false);
+void loadRemainingFonts(const QString &bundlePath);
 void installErrorHook(QQmlEngine *engine);
 
 } // namespace app

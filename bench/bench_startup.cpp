@@ -1,18 +1,26 @@
 // Process start to the first frame that shows content, for Quillfen and for a bare Qt Quick
 // Controls window measured the same way in the same run. Needs an X display (xvfb-run).
+// Quillfen runs with its start-up trail turned on (QUILLFEN_STARTUP_TRAIL): the stages it marks on
+// its way to the first frame are placed on this program's clock and printed, averaged, after the
+// figures, with the process's CPU time up to the first frame on both sides.
 #include <benchmark/benchmark.h>
 
 #include "x11_driver.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -29,7 +37,34 @@ bool showsContent(const QImage &image)
     return false;
 }
 
-double timeToFirstFrame(const QString &program, const QString &title)
+// The process's CPU time so far (user and system), in ms.
+double cpuMs(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray text = stat.readAll();
+    // The fields after the command name, which is in parentheses and may hold blanks.
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return -1;
+    return (fields[11].toLongLong() + fields[12].toLongLong()) * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
+
+qint64 monotonicNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// One run: the time to the first frame with content, its CPU time, and the stages the program
+// marked (ms from its start, in the order it marked them).
+struct Run {
+    double ms = -1;
+    double cpuMs = -1;
+    std::vector<std::pair<QString, double>> stages;
+};
+
+Run timeToFirstFrame(const QString &program, const QString &title)
 {
     static X11Driver x11;
     QTemporaryDir home;
@@ -38,17 +73,21 @@ double timeToFirstFrame(const QString &program, const QString &title)
     env.insert("HOME", home.path());
     env.insert("XDG_CONFIG_HOME", home.path() + "/.config");
     env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("QUILLFEN_STARTUP_TRAIL", "1");
     process.setProcessEnvironment(env);
     process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
+    const QString errors = home.filePath(QStringLiteral("stderr.txt"));
+    process.setStandardErrorFile(errors);
     QElapsedTimer clock;
     clock.start();
+    const qint64 startNs = monotonicNs();
     process.start(program, {});
     process.waitForStarted();
-    double ms = -1;
+    Run run;
     while (clock.elapsed() < 20000) {
         if (const auto window = x11.findWindow(title); window && showsContent(x11.grab(*window))) {
-            ms = clock.nsecsElapsed() / 1e6;
+            run.ms = clock.nsecsElapsed() / 1e6;
+            run.cpuMs = cpuMs(process.processId());
             break;
         }
         QCoreApplication::processEvents();
@@ -56,23 +95,55 @@ double timeToFirstFrame(const QString &program, const QString &title)
     }
     process.kill();
     process.waitForFinished();
-    return ms;
+    QFile trail(errors);
+    if (trail.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : trail.readAll().split('\n')) {
+            if (!line.startsWith("startup-trail: "))
+                continue;
+            const QByteArray rest = line.mid(15);
+            const int blank = rest.indexOf(' ');
+            const qint64 stamp = rest.left(blank).toLongLong();
+            run.stages.emplace_back(QString::fromUtf8(rest.mid(blank + 1)), (stamp - startNs) / 1e6);
+        }
+    }
+    return run;
 }
 
 std::map<QString, double> &totals() { static std::map<QString, double> m; return m; }
+std::map<QString, double> &cpuTotals() { static std::map<QString, double> m; return m; }
 std::map<QString, int> &counts() { static std::map<QString, int> m; return m; }
+// Quillfen's stages in the order they were marked, with the sum and count of their times.
+struct Stage {
+    QString name;
+    double total = 0;
+    int count = 0;
+};
+std::vector<Stage> &stages() { static std::vector<Stage> v; return v; }
+
+void addStages(const Run &run)
+{
+    for (const auto &[name, ms] : run.stages) {
+        auto it = std::find_if(stages().begin(), stages().end(), [&](const Stage &s) { return s.name == name; });
+        if (it == stages().end())
+            it = stages().insert(stages().end(), Stage{name});
+        it->total += ms;
+        it->count += 1;
+    }
+}
 
 void run(benchmark::State &state, const QString &program, const QString &title)
 {
     for (auto _ : state) {
-        const double ms = timeToFirstFrame(program, title);
-        if (ms < 0) {
+        const Run run = timeToFirstFrame(program, title);
+        if (run.ms < 0) {
             state.SkipWithError("no frame with content within 20 s");
             return;
         }
-        totals()[program] += ms;
+        totals()[program] += run.ms;
+        cpuTotals()[program] += run.cpuMs;
         counts()[program] += 1;
-        state.SetIterationTime(ms / 1000.0);
+        addStages(run);
+        state.SetIterationTime(run.ms / 1000.0);
     }
 }
 
@@ -102,6 +173,18 @@ int main(int argc, char **argv)
     if (counts()[quillfen] && counts()[bare]) {
         const double a = totals()[quillfen] / counts()[quillfen], b = totals()[bare] / counts()[bare];
         std::printf("Start-up to first frame: Quillfen %.1f ms, bare Qt Quick Controls window %.1f ms, ratio %.2f\n", a, b, a / b);
+        const double ca = cpuTotals()[quillfen] / counts()[quillfen], cb = cpuTotals()[bare] / counts()[bare];
+        std::printf("CPU time to first frame: Quillfen %.0f ms, bare window %.0f ms, ratio %.2f\n", ca, cb, cb > 0 ? ca / cb : 0.0);
+        if (!stages().empty()) {
+            std::printf("Quillfen's start-up trail (mean ms from process start; step from the stage before):\n");
+            double before = 0;
+            for (const Stage &stage : stages()) {
+                const double at = stage.total / stage.count;
+                std::printf("  %-28s %8.1f  %+8.1f\n", qPrintable(stage.name), at, at - before);
+                before = at;
+            }
+            std::printf("  %-28s %8.1f  %+8.1f\n", "frame seen on the display", a, a - before);
+        }
     }
     benchmark::Shutdown();
     return 0;

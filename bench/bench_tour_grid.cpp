@@ -41,6 +41,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -104,18 +105,25 @@ struct FrameStats {
 
 FrameStats scrollAndMeasure(QQuickWindow &window, QObject *harness)
 {
-    std::vector<qint64> stamps(200000);
-    std::atomic<std::size_t> count{0};
-    std::atomic<bool> recording{false};
-    QElapsedTimer clock;
-    clock.start();
+    // Shared with the render thread, which may still be drawing a frame once this returns.
+    struct Recorder {
+        std::vector<qint64> stamps = std::vector<qint64>(200000);
+        std::atomic<std::size_t> count{0};
+        std::atomic<bool> recording{false};
+        QElapsedTimer clock;
+    };
+    const auto recorder = std::make_shared<Recorder>();
+    recorder->clock.start();
+    std::vector<qint64> &stamps = recorder->stamps;
+    std::atomic<std::size_t> &count = recorder->count;
+    std::atomic<bool> &recording = recorder->recording;
     // frameSwapped comes from the render thread with the threaded render loop.
-    QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] {
-        if (!recording)
+    const QMetaObject::Connection stamping = QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [recorder] {
+        if (!recorder->recording)
             return;
-        const std::size_t i = count.fetch_add(1);
-        if (i < stamps.size())
-            stamps[i] = clock.nsecsElapsed();
+        const std::size_t i = recorder->count.fetch_add(1);
+        if (i < recorder->stamps.size())
+            recorder->stamps[i] = recorder->clock.nsecsElapsed();
     }, Qt::DirectConnection);
 
     QVariant extentValue;
@@ -126,6 +134,7 @@ FrameStats scrollAndMeasure(QQuickWindow &window, QObject *harness)
     QMetaObject::invokeMethod(harness, "startScroll", Q_ARG(QVariant, durationMs));
     waitFor([&] { return !harness->property("scrolling").toBool(); }, durationMs + 60000);
     recording = false;
+    QObject::disconnect(stamping);
 
     const std::size_t n = std::min(count.load(), stamps.size());
     std::vector<double> intervals;

@@ -1,6 +1,7 @@
 #include "shell/application.h"
 
 #include "engine/engine_view_controller.h"
+#include "engine/startup_trail.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -104,7 +105,9 @@ bool Window::event(QEvent *e)
 
 int applicationMain(int argc, char **argv, const InterfaceFile &interfaceFile)
 {
+    engine::startup_trail::mark("main");
     QGuiApplication app(argc, argv);
+    engine::startup_trail::mark("application object");
     QCoreApplication::setOrganizationName(QStringLiteral("Quillfen"));
     QCoreApplication::setApplicationName(QStringLiteral("Quillfen"));
 
@@ -112,8 +115,11 @@ int applicationMain(int argc, char **argv, const InterfaceFile &interfaceFile)
     QGuiApplication::setQuitOnLastWindowClosed(delegate->applicationShouldTerminateAfterLastWindowClosed());
 
     std::unique_ptr<Window> window = interfaceFile.createMainWindow();
+    engine::startup_trail::mark("main window created");
     window->awakeFromNib();
+    engine::startup_trail::mark("main window set up");
     window->show();
+    engine::startup_trail::mark("main window shown");
 
     const int code = QGuiApplication::exec();
     window.reset();

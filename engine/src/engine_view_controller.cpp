@@ -1,4 +1,5 @@
 #include "engine/engine_view_controller.h"
+#include "engine/startup_trail.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,12 +25,15 @@ EngineViewController::EngineViewController(EngineProject project, QObject *paren
     if (m_project.libraryName.isEmpty())
         m_project.libraryName = QStringLiteral("App");
 
+    startup_trail::mark("qml engine created");
     m_view = new QQuickItem;
     m_view->setObjectName(QStringLiteral("engineView"));
     QQmlEngine::setObjectOwnership(m_view, QQmlEngine::CppOwnership);
 
     m_library.setFileName(QDir(m_project.bundlePath).filePath(m_project.libraryName));
-    if (m_library.load())
+    const bool loaded = m_library.load();
+    startup_trail::mark("app library loaded");
+    if (loaded)
         m_entry = reinterpret_cast<AppEntryPoint>(m_library.resolve(kAppEntrySymbol));
     if (!m_entry) {
         m_loadError = m_library.isLoaded() ? QStringLiteral("%1 has no entry point").arg(m_library.fileName())
@@ -78,6 +82,7 @@ void EngineViewController::runApp()
     m_context.window = m_window;
     m_context.messenger = &m_messenger;
     m_context.bundlePath = m_project.bundlePath;
+    startup_trail::mark("app entry");
     m_entry(&m_context);
     emit appStarted();
 }

@@ -122,14 +122,19 @@ ShadowStyle AppTheme::shadowForElevation(qreal elevation)
     return shadow;
 }
 
-int AppTheme::loadFonts(const QString &assetsRoot)
+int AppTheme::loadFonts(const QString &assetsRoot, FontSet set)
 {
+    static const QStringList splashFonts{QStringLiteral("Poppins_400Regular.ttf"), QStringLiteral("Poppins_500Medium.ttf"),
+                                         QStringLiteral("Poppins_700Bold.ttf")};
     const QDir dir(QDir(assetsRoot).filePath(QStringLiteral("assets/fonts")));
     int loaded = 0;
-    for (const QString &name : dir.entryList({QStringLiteral("*.ttf")}, QDir::Files))
+    for (const QString &name : dir.entryList({QStringLiteral("*.ttf")}, QDir::Files)) {
+        if ((set == FontSet::Splash && !splashFonts.contains(name)) || (set == FontSet::AllButSplash && splashFonts.contains(name)))
+            continue;
         if (QFontDatabase::addApplicationFont(dir.filePath(name)) >= 0)
             ++loaded;
-    if (!QFontDatabase::families().contains(kFontFamily))
+    }
+    if (set != FontSet::AllButSplash && !QFontDatabase::families().contains(kFontFamily))
         std::fprintf(stderr, "Poppins fonts not found in %s: using the system font.\n", qPrintable(dir.path()));
     return loaded;
 }

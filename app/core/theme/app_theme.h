@@ -124,6 +124,11 @@ public:
     // darker shadows; a dialog (8) reads clearly against the dimmed screen behind it.
     static ShadowStyle shadowForElevation(qreal elevation);
 
-    // Registers the bundled font files (assets/fonts: Poppins and the icon font); returns how many loaded.
-    static int loadFonts(const QString &assetsRoot);
+    // Which of the bundled fonts to register: all of them, those the splash screen draws with
+    // (Poppins regular, medium and bold), or the others (the remaining weights and the icon font).
+    enum class FontSet { All, Splash, AllButSplash };
+
+    // Registers the bundled font files (assets/fonts: Poppins and the icon font) of `set`; returns
+    // how many loaded.
+    static int loadFonts(const QString &assetsRoot, FontSet set = FontSet::All);
 };

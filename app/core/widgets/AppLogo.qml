@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Quillfen
 
 // The company logo: the image alone, or with the name and tagline stacked or side by side.
@@ -11,6 +10,9 @@ Item {
     property bool showTagline: true
     property color textColor: "#FF1A1A1A"
     property color taglineColor: "#FF059669"
+    // Decode the picture off the UI thread (for a logo that is not shown at once, like the
+    // splash's, which fades in); by default the logo is there with the screen's first frame.
+    property bool asynchronous: false
 
     readonly property real resolvedSize: AppLogoGeometry.resolvedSize(style, size, DesignScale.sw)
     readonly property size imageBox: AppLogoGeometry.imageBox(style, resolvedSize)
@@ -21,7 +23,7 @@ Item {
     component LogoImage: Image {
         source: AppAssets.url("assets/images/logo.png")
         fillMode: Image.PreserveAspectFit
-        asynchronous: false
+        asynchronous: root.asynchronous
         smooth: true
         mipmap: true
     }

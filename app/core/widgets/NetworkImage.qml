@@ -58,11 +58,12 @@ Item {
         cache: true
         smooth: true
         fillMode: root.fillMode
-        // The decode size, in device pixels, in steps of 64 so that a small change of the item's
-        // size does not decode the picture again.
+        // The decode size, in device pixels, in steps of 16 so that a small change of the item's
+        // size does not decode the picture again (coarser steps would decode up to twice the
+        // pixels shown).
         readonly property real pixelRatio: root.Screen.devicePixelRatio > 0 ? root.Screen.devicePixelRatio : 1
-        sourceSize: Qt.size(Math.ceil(root.width * pixelRatio / 64) * 64,
-                            Math.ceil(root.height * pixelRatio / 64) * 64)
+        sourceSize: Qt.size(Math.ceil(root.width * pixelRatio / 16) * 16,
+                            Math.ceil(root.height * pixelRatio / 16) * 16)
         // Nothing is decoded before the item has a size (a zero size would decode it whole).
         source: fetch.status === NetworkImageSource.Ready && root.width > 0 && root.height > 0 ? fetch.file : ""
         onStatusChanged: {

@@ -22,13 +22,33 @@ Item {
 
     readonly property bool shown: visible && blur > 0 && color.a > 0
 
+    // With a GPU renderer the shadow is one picture shared by every surface of the same look,
+    // stretched around this one (SoftShadowPatch); a surface too small for it gets the effect.
+    readonly property bool software: GraphicsInfo.api === GraphicsInfo.Software
+    readonly property var patch: shown && !software ? SoftShadowPatch.patch(width, height, blur, radius, color) : null
+    readonly property bool patched: patch !== null && patch.fits
+    readonly property real outset: patched ? patch.outset : 0
+
     Loader {
-        x: root.offsetX
-        y: root.offsetY
-        width: root.width
-        height: root.height
-        active: root.shown
-        sourceComponent: GraphicsInfo.api === GraphicsInfo.Software ? rings : glow
+        x: root.offsetX - root.outset
+        y: root.offsetY - root.outset
+        width: root.width + 2 * root.outset
+        height: root.height + 2 * root.outset
+        // Nothing is made before the surface has its size.
+        active: root.shown && root.width > 0 && root.height > 0
+        sourceComponent: root.software ? rings : root.patched ? ninePatch : glow
+    }
+
+    Component {
+        id: ninePatch
+        BorderImage {
+            source: root.patch.source
+            border.left: root.patch.border
+            border.right: root.patch.border
+            border.top: root.patch.border
+            border.bottom: root.patch.border
+            smooth: true
+        }
     }
 
     Component {

@@ -50,9 +50,9 @@ Item {
             verify(picture.visible)
             compare(shownFallback(image), "")
             // The stand-in's pictures are 640 x 400; shown at 200 x 125, they are decoded near that
-            // size (in steps of 64 device pixels), never whole.
-            verify(picture.implicitWidth >= 200 && picture.implicitWidth <= 256, "decoded width " + picture.implicitWidth)
-            verify(picture.implicitHeight >= 125 && picture.implicitHeight <= 192, "decoded height " + picture.implicitHeight)
+            // size (in steps of 16 device pixels), never whole nor much larger.
+            verify(picture.implicitWidth >= 200 && picture.implicitWidth <= 216, "decoded width " + picture.implicitWidth)
+            verify(picture.implicitHeight >= 125 && picture.implicitHeight <= 141, "decoded height " + picture.implicitHeight)
             verify(testSupport.isCached(address))
             compare(testSupport.pictureRequests(), 1)
         }
