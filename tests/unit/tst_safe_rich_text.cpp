@@ -252,6 +252,11 @@ private slots:
         QVERIFY(clean.startsWith(QStringLiteral("<p><b>ride on &amp; on ride on &amp; on")));
         QVERIFY(!clean.contains(QRegularExpression(QStringLiteral("&[a-z]*\u2026"))));
         QCOMPARE(safe_rich_text::clean(clean), clean);
+
+        // Also when the cut falls inside elements that lost their tags.
+        const QString flattened = safe_rich_text::clean(repeated("<table><tr><td>", 5) + words);
+        QVERIFY(flattened.endsWith(QStringLiteral("\u2026") + repeated("</td></tr></table>", 3)));
+        QCOMPARE(safe_rich_text::clean(flattened), flattened);
     }
 
     void cleaning()

@@ -455,8 +455,8 @@ private:
             push(tag.name, true);
     }
 
-    // Whether a start tag may be written where the cleaned text stands now (see the bounds at
-    // the top). Table rows and cells are written only inside a table that is written itself.
+    // Whether a start tag may be written where the cleaned text stands now (the bounds are in
+    // safe_rich_text.h). Table rows and cells are written only inside a table that is written itself.
     bool mayWrite(const QString &name) const
     {
         if (m_out.size() >= kMarkupBudget)
@@ -502,7 +502,7 @@ private:
             if (open.written) {
                 m_written.count(open.name, -1);
                 m_out += QLatin1String("</") + open.name + QLatin1Char('>');
-            } else if (separatesText(open.name)) {
+            } else if (separatesText(open.name) && !m_cut) {
                 separate();
             }
         }
