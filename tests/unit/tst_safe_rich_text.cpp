@@ -7,8 +7,13 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextList>
+#include <QTextTable>
 
 namespace {
 
@@ -52,6 +57,48 @@ const char *const kHostile[] = {
     R"h(<qt><img src="qrc:/qt/qml/Quillfen/qmldir"></qt>)h",
     R"h(<p>unclosed <img src="http://127.0.0.1:9/u.png")h",
 };
+
+// The shape Qt's rich text gives a text, read without laying it out (the layout of an unbounded
+// text is what may take minutes).
+struct Shape {
+    int tableDepth = 0; // tables inside table cells, the outermost counting 1
+    int listDepth = 0;  // lists inside lists, the outermost counting 1
+    int widestSpan = 0; // the largest column or row span of any cell
+};
+
+void measureFrame(QTextFrame *frame, int tables, Shape &shape)
+{
+    if (auto *table = qobject_cast<QTextTable *>(frame)) {
+        ++tables;
+        shape.tableDepth = std::max(shape.tableDepth, tables);
+        for (int row = 0; row < table->rows(); ++row) {
+            for (int column = 0; column < table->columns(); ++column) {
+                const QTextTableCell cell = table->cellAt(row, column);
+                shape.widestSpan = std::max({shape.widestSpan, cell.columnSpan(), cell.rowSpan()});
+            }
+        }
+    }
+    for (QTextFrame *child : frame->childFrames())
+        measureFrame(child, tables, shape);
+}
+
+Shape shapeOf(const QString &html)
+{
+    QTextDocument document;
+    document.setHtml(html);
+    Shape shape;
+    measureFrame(document.rootFrame(), 0, shape);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (QTextList *list = block.textList())
+            shape.listDepth = std::max(shape.listDepth, list->format().indent());
+    }
+    return shape;
+}
+
+QString repeated(const char *piece, int times)
+{
+    return QString::fromLatin1(piece).repeated(times);
+}
 
 } // namespace
 
@@ -116,13 +163,100 @@ private slots:
         QTest::newRow("end tag of a dropped element alone") << "a</script>b</form>c" << "abc";
         QTest::newRow("unterminated tag takes the rest") << "a<p class=\"x" << "a";
         QTest::newRow("bare open bracket at the end") << "a <" << "a &lt;";
-        QTest::newRow("attribute without value") << "<td nowrap>x</td>" << "<td>x</td>";
+        QTest::newRow("attribute without value") << "<table><tr><td nowrap>x</td></tr></table>"
+                                                 << "<table><tr><td>x</td></tr></table>";
         QTest::newRow("embed and frame have no end tag") << "<p>a</p><embed src=\"x\"><frame src=\"y\"><p>b</p>"
                                                          << "<p>a</p><p>b</p>";
         QTest::newRow("self-closed dropped element") << "a<svg/>b<canvas />c<svg><svg/>d</svg>e" << "abce";
         QTest::newRow("slash at the end of an unquoted value") << "<a href=https://x.test/>x</a>y"
                                                                << "<a href=\"https://x.test/\">x</a>y";
         QTest::newRow("empty") << "" << "";
+
+        // Bounds: what would make the layout slow loses its tags and keeps its text.
+        QTest::newRow("unclosed elements are closed") << "<p><b>x" << "<p><b>x</b></p>";
+        QTest::newRow("an end tag closes what was opened inside it") << "<b><i>x</b>y</i>" << "<b><i>x</i></b>y";
+        QTest::newRow("end tags without a start tag left out") << "a</b></td>c" << "ac";
+        QTest::newRow("rows and cells outside a table lose their tags") << "<tr><td>a</td><td>b</td></tr>" << "a b ";
+        QTest::newRow("a fourth nested table is flattened, its text kept")
+            << "<table><tr><td><table><tr><td><table><tr><td><table><tr><td>a</td><td>b</td></tr><tr><td>c</td></tr>"
+               "</table>d</td></tr></table></td></tr></table></td></tr></table>"
+            << "<table><tr><td><table><tr><td><table><tr><td> a b c d</td></tr></table></td></tr></table></td></tr></table>";
+        QTest::newRow("unclosed nested tables")
+            << repeated("<table><tr><td>", 25) + QStringLiteral("x")
+            << repeated("<table><tr><td>", 3) + QStringLiteral(" x ") + repeated("</td></tr></table>", 3);
+        QTest::newRow("spans kept between 1 and 4")
+            << "<table><tr><td colspan=20000 rowspan=\"0\">a</td><td colspan=\"+3\" rowspan=\" 2 \">b</td>"
+               "<td colspan=\"x\" rowspan=\"-1\">c</td><td colspan=&#52;>d</td></tr></table>"
+            << "<table><tr><td colspan=\"4\" rowspan=\"1\">a</td><td colspan=\"3\" rowspan=\"2\">b</td><td>c</td>"
+               "<td colspan=\"4\">d</td></tr></table>";
+        QTest::newRow("a fifth nested list is flattened, its items kept")
+            << "<ul><li>1<ul><li>2<ol><li>3<ul><li>4<ul><li>5<ol><li>6</li></ol></li></ul></li></ul></li></ol></li></ul></li></ul>"
+            << "<ul><li>1<ul><li>2<ol><li>3<ul><li>4 <li>5 <li>6</li> </li> </li></ul></li></ol></li></ul></li></ul>";
+        QTest::newRow("elements nested deeper than 24 lose their tags")
+            << repeated("<b>", 30) + QStringLiteral("x") << repeated("<b>", 24) + QStringLiteral("x") + repeated("</b>", 24);
+    }
+
+    // Hostile descriptions that held the UI thread for seconds to minutes come out in a shape that
+    // lays out quickly (bench_rich_text measures how quickly), with their text.
+    void hostileTextIsBounded_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("text"); // what the reader still sees at the end
+
+        QTest::newRow("25 unclosed nested tables") << repeated("<table><tr><td>", 25) + QStringLiteral("x") << "x";
+        QTest::newRow("25 closed nested tables")
+            << repeated("<table><tr><td>", 25) + QStringLiteral("deep") + repeated("</td></tr></table>", 25) << "deep";
+        QTest::newRow("2000 nested tables") << repeated("<table><tr><td>", 2000) + QStringLiteral("x") << "x";
+        QTest::newRow("tables in cells of tables in cells, side by side")
+            << repeated("<table><tr><td>a</td><td><table><tr><td>b</td><td>", 12) + QStringLiteral("end") << "end";
+        QTest::newRow("20 rows with colspan 20000")
+            << QStringLiteral("<table>") + repeated("<tr><td colspan=20000>wide</td></tr>", 20) + QStringLiteral("</table>")
+            << "wide";
+        QTest::newRow("rowspan 20000 over 20 rows")
+            << "<table><tr><td rowspan=\"20000\">tall</td><td>b</td></tr>" + repeated("<tr><td>c</td></tr>", 19)
+                   + QStringLiteral("</table>")
+            << "c";
+        QTest::newRow("1000 nested lists") << repeated("<ul><li>", 1000) + QStringLiteral("item") << "item";
+        QTest::newRow("markup beyond the budget")
+            << repeated("<table><tr><td colspan=4 rowspan=4>cell</td></tr></table>", 4000) + QStringLiteral("last")
+            << "cell last";
+    }
+
+    void hostileTextIsBounded()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, text);
+        const QString clean = safe_rich_text::clean(html);
+        const Shape shape = shapeOf(clean);
+        QVERIFY2(shape.tableDepth <= safe_rich_text::kMaxTableDepth, qPrintable(QString::number(shape.tableDepth)));
+        QVERIFY2(shape.listDepth <= safe_rich_text::kMaxListDepth, qPrintable(QString::number(shape.listDepth)));
+        QVERIFY2(shape.widestSpan <= safe_rich_text::kMaxSpan, qPrintable(QString::number(shape.widestSpan)));
+        // Start tags stop at the markup budget; what follows them is text and end tags.
+        const qsizetype lastStart = clean.lastIndexOf(QRegularExpression(QStringLiteral("<[a-z]")));
+        QVERIFY2(lastStart < safe_rich_text::kMarkupBudget, qPrintable(QString::number(lastStart)));
+        QTextDocument document;
+        document.setHtml(clean);
+        const QString plain = document.toPlainText().simplified();
+        QVERIFY2(plain.endsWith(text), qPrintable(plain.right(40)));
+    }
+
+    // A text longer than any description ends with an ellipsis at the bound; the markup before it
+    // is closed.
+    void overlongTextIsCut()
+    {
+        const QString words = repeated("ride on & on ", 20000); // 260 000 characters
+        const QString clean = safe_rich_text::clean(QStringLiteral("<p><b>") + words + QStringLiteral("</b></p>"));
+        QVERIFY(clean.endsWith(QStringLiteral("\u2026</b></p>")));
+        QVERIFY2(clean.size() <= safe_rich_text::kMaxLength + 10, qPrintable(QString::number(clean.size())));
+        // Cut between references, never inside one.
+        QVERIFY(clean.startsWith(QStringLiteral("<p><b>ride on &amp; on ride on &amp; on")));
+        QVERIFY(!clean.contains(QRegularExpression(QStringLiteral("&[a-z]*\u2026"))));
+        QCOMPARE(safe_rich_text::clean(clean), clean);
+
+        // Also when the cut falls inside elements that lost their tags.
+        const QString flattened = safe_rich_text::clean(repeated("<table><tr><td>", 5) + words);
+        QVERIFY(flattened.endsWith(QStringLiteral("\u2026") + repeated("</td></tr></table>", 3)));
+        QCOMPARE(safe_rich_text::clean(flattened), flattened);
     }
 
     void cleaning()

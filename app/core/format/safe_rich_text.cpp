@@ -3,9 +3,13 @@
 #include "core/platform/url_opener.h"
 
 #include <QHash>
+#include <QList>
 #include <QSet>
 #include <QStringList>
 #include <QUrl>
+
+#include <algorithm>
+#include <optional>
 
 namespace safe_rich_text {
 
@@ -59,6 +63,38 @@ bool isRawText(const QString &name)
         || name == QLatin1String("noembed") || name == QLatin1String("noframes");
 }
 
+bool isTablePart(const QString &name)
+{
+    return name == QLatin1String("tr") || name == QLatin1String("td") || name == QLatin1String("th")
+        || name == QLatin1String("thead") || name == QLatin1String("tbody") || name == QLatin1String("tfoot");
+}
+
+bool isList(const QString &name)
+{
+    return name == QLatin1String("ul") || name == QLatin1String("ol");
+}
+
+bool isVoid(const QString &name)
+{
+    return name == QLatin1String("br") || name == QLatin1String("hr");
+}
+
+// Elements that set their content apart from the text around it: when one loses its tag, a
+// blank keeps the words on either side apart.
+bool separatesText(const QString &name)
+{
+    static const QSet<QString> names{
+        QStringLiteral("p"),  QStringLiteral("div"), QStringLiteral("h1"), QStringLiteral("h2"),
+        QStringLiteral("h3"), QStringLiteral("h4"),  QStringLiteral("h5"), QStringLiteral("h6"),
+        QStringLiteral("blockquote"), QStringLiteral("center"), QStringLiteral("address"), QStringLiteral("pre"),
+        QStringLiteral("br"), QStringLiteral("hr"),  QStringLiteral("ul"), QStringLiteral("ol"),
+        QStringLiteral("li"), QStringLiteral("dl"),  QStringLiteral("dt"), QStringLiteral("dd"),
+        QStringLiteral("table"), QStringLiteral("thead"), QStringLiteral("tbody"), QStringLiteral("tfoot"),
+        QStringLiteral("tr"), QStringLiteral("td"),  QStringLiteral("th"),
+    };
+    return names.contains(name);
+}
+
 bool isNameStart(QChar c)
 {
     return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
@@ -79,6 +115,21 @@ bool isHtmlSpace(QChar c)
 {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r')
         || c == QLatin1Char('\f');
+}
+
+// A column or row span as written out: a whole number from 1 to kMaxSpan, or nothing when the
+// value is not one.
+std::optional<QString> boundedSpan(const QString &value)
+{
+    QStringView digits = QStringView(value).trimmed();
+    if (digits.startsWith(QLatin1Char('+')))
+        digits = digits.mid(1);
+    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), isAsciiDigit))
+        return std::nullopt;
+    while (digits.size() > 1 && digits.front() == QLatin1Char('0'))
+        digits = digits.mid(1);
+    const int span = digits.size() > 3 ? kMaxSpan : digits.toInt();
+    return QString::number(std::clamp(span, 1, kMaxSpan));
 }
 
 // Length of the character reference at `at` ("&amp;", "&#38;", "&#x26;"), or 0 when there is none.
@@ -207,7 +258,7 @@ public:
 
     QString run()
     {
-        while (m_at < m_in.size()) {
+        while (m_at < m_in.size() && !m_cut) {
             const qsizetype lt = m_in.indexOf(QLatin1Char('<'), m_at);
             const qsizetype end = lt < 0 ? m_in.size() : lt;
             if (end > m_at)
@@ -216,14 +267,35 @@ public:
             if (lt >= 0)
                 markup();
         }
+        closeDownTo(0);
         return m_out;
     }
 
 private:
     void text(const QString &text)
     {
-        if (m_skipping.isEmpty())
-            appendText(m_out, text);
+        if (!m_skipping.isEmpty() || m_cut)
+            return;
+        const qsizetype from = m_out.size();
+        appendText(m_out, text);
+        if (m_out.size() > kMaxLength)
+            cut(from);
+    }
+
+    // Ends the text at kMaxLength characters (or where the text just added began, if that is
+    // later), neither in a character reference nor between the halves of a surrogate pair, with
+    // an ellipsis. The rest of the input is not read.
+    void cut(qsizetype from)
+    {
+        qsizetype end = std::max(kMaxLength, from);
+        const qsizetype amp = m_out.lastIndexOf(QLatin1Char('&'), end - 1);
+        if (amp >= from && amp + referenceLength(m_out, amp) > end)
+            end = amp;
+        if (end > from && m_out[end - 1].isHighSurrogate())
+            --end;
+        m_out.truncate(end);
+        m_out += QChar(0x2026);
+        m_cut = true;
     }
 
     // At a '<': a comment, a declaration, a tag, or a plain '<'.
@@ -341,7 +413,21 @@ private:
         if (kept == keptElements().constEnd())
             return;
         if (tag.closing) {
-            m_out += QLatin1String("</") + tag.name + QLatin1Char('>');
+            // An end tag closes its element and everything opened inside it, as Qt reads it;
+            // one without an open element of its name is left out.
+            if (m_openByName.value(tag.name) == 0)
+                return;
+            qsizetype at = m_open.size() - 1;
+            while (m_open[at].name != tag.name)
+                --at;
+            closeDownTo(at);
+            return;
+        }
+        if (!mayWrite(tag.name)) {
+            if (separatesText(tag.name))
+                separate();
+            if (!isVoid(tag.name))
+                push(tag.name, false);
             return;
         }
         m_out += QLatin1Char('<') + tag.name;
@@ -354,12 +440,72 @@ private:
                 if (!href)
                     continue;
                 written = *href;
+            } else if (name == QLatin1String("colspan") || name == QLatin1String("rowspan")) {
+                const std::optional<QString> span = boundedSpan(decodeReferences(value));
+                if (!span)
+                    continue;
+                written = *span;
             } else {
                 written = decodeReferences(value);
             }
             m_out += QLatin1Char(' ') + name + QLatin1String("=\"") + escapeAttribute(written) + QLatin1Char('"');
         }
         m_out += QLatin1Char('>');
+        if (!isVoid(tag.name))
+            push(tag.name, true);
+    }
+
+    // Whether a start tag may be written where the cleaned text stands now (the bounds are in
+    // safe_rich_text.h). Table rows and cells are written only inside a table that is written itself.
+    bool mayWrite(const QString &name) const
+    {
+        if (m_out.size() >= kMarkupBudget)
+            return false;
+        if (isVoid(name))
+            return true;
+        if (m_written.depth >= kMaxElementDepth)
+            return false;
+        if (name == QLatin1String("table"))
+            return m_written.tables < kMaxTableDepth;
+        if (isList(name))
+            return m_written.lists < kMaxListDepth;
+        if (isTablePart(name))
+            return !m_tables.isEmpty() && m_tables.last();
+        return true;
+    }
+
+    void push(const QString &name, bool written)
+    {
+        m_open.append({name, written});
+        ++m_openByName[name];
+        if (name == QLatin1String("table"))
+            m_tables.append(written);
+        if (written)
+            m_written.count(name, +1);
+    }
+
+    // A blank between the text before and after a tag that is left out, unless there is one.
+    void separate()
+    {
+        if (!m_out.isEmpty() && !m_out.back().isSpace())
+            m_out += QLatin1Char(' ');
+    }
+
+    // Closes the open elements from the innermost down to the one at `index`, included.
+    void closeDownTo(qsizetype index)
+    {
+        while (m_open.size() > index) {
+            const Open open = m_open.takeLast();
+            --m_openByName[open.name];
+            if (open.name == QLatin1String("table"))
+                m_tables.removeLast();
+            if (open.written) {
+                m_written.count(open.name, -1);
+                m_out += QLatin1String("</") + open.name + QLatin1Char('>');
+            } else if (separatesText(open.name) && !m_cut) {
+                separate();
+            }
+        }
     }
 
     // Raw text up to the element's end tag, whatever it holds; all of it if the end tag is missing.
@@ -382,9 +528,35 @@ private:
         m_at = close < 0 ? m_in.size() : close + 1;
     }
 
+    // A kept element whose start tag has been read and whose end has not; `written` tells
+    // whether its tags are in the cleaned text or were left out by the bounds.
+    struct Open {
+        QString name;
+        bool written = false;
+    };
+
     const QString &m_in;
     qsizetype m_at = 0;
     QString m_out;
+    // Open elements whose tags are written, counted for the bounds.
+    struct Written {
+        int depth = 0;
+        int tables = 0;
+        int lists = 0;
+
+        void count(const QString &name, int step)
+        {
+            depth += step;
+            tables += name == QLatin1String("table") ? step : 0;
+            lists += isList(name) ? step : 0;
+        }
+    };
+
+    QList<Open> m_open;               // innermost last
+    QHash<QString, int> m_openByName; // how many of m_open have each name
+    QList<bool> m_tables;             // the open tables, innermost last: whether each is written
+    Written m_written;
+    bool m_cut = false; // the text reached kMaxLength
     QStringList m_skipping; // the dropped elements we are inside, innermost last
 };
 

@@ -16,7 +16,21 @@
 //   - Any other element loses its tag and keeps its text.
 //   - Links keep an href only when it is an http or https address with a host, or a mailto or
 //     tel address; nothing here opens them.
+//   - What is kept is bounded, so that any text lays out quickly: Qt's rich-text layout time
+//     about doubles with every table nested in a table cell and grows with the grid that column
+//     and row spans make (a few hundred bytes of nesting, or one large span, would otherwise hold
+//     the UI thread for seconds or minutes). Elements beyond the bounds below lose their tags and
+//     keep their text; every element written is closed, so Qt reads the nesting counted here.
 namespace safe_rich_text {
+
+inline constexpr int kMaxTableDepth = 3;    // tables inside table cells
+inline constexpr int kMaxListDepth = 4;     // ul and ol inside lists
+inline constexpr int kMaxElementDepth = 24; // any kept elements inside each other
+inline constexpr int kMaxSpan = 4;          // colspan and rowspan, from 1
+// Once the cleaned text is this long, no further start tag is written (text still is).
+inline constexpr qsizetype kMarkupBudget = 16 * 1024;
+// The cleaned text ends here with an ellipsis: far beyond any description, still quick to lay out.
+inline constexpr qsizetype kMaxLength = 128 * 1024;
 
 QString clean(const QString &html);
 
