@@ -48,7 +48,7 @@ public:
         co_return result;
     }
 
-    QCoro::Task<PrivateContentResult> getPrivateContent(int bookingId) override
+    QCoro::Task<PrivateContentResult> getPrivateContent(qint64 bookingId) override
     {
         privateContentIds << bookingId;
         auto call = std::make_shared<HeldCall<PrivateContentResult>>();

@@ -73,7 +73,7 @@ public:
         QCoreApplication::processEvents();
     }
 
-    QCoro::Task<TourDetailsResult> getTourDetails(int tourId) override
+    QCoro::Task<TourDetailsResult> getTourDetails(qint64 tourId) override
     {
         detailIds << tourId;
         TourDetailsResult result = *detailsResult;
