@@ -27,7 +27,7 @@ public:
     QList<std::shared_ptr<HeldCall<BookingResult>>> createCalls;
     QList<std::shared_ptr<HeldCall<PrivateContentResult>>> privateCalls;
     QList<nlohmann::ordered_json> requests;
-    QList<int> privateContentIds;
+    QList<qint64> privateContentIds;
 
     QCoro::Task<BookingsResult> getBookings() override
     {

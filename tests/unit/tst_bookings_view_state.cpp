@@ -204,7 +204,7 @@ private slots:
         QVERIFY(tab->loadingPrivateContent());
         // One at a time: a second press while the first loads does nothing.
         tab->openPrivateContent(2);
-        QCOMPARE(h.repository->privateContentIds, QList<int>{1});
+        QCOMPARE(h.repository->privateContentIds, QList<qint64>{1});
 
         PrivateTourContentModel content;
         content.bookingNumber = QStringLiteral("QF-2026-000001");
@@ -217,6 +217,28 @@ private slots:
         // The list is as it was, and the tab's holder was not used.
         QCOMPARE(shownIds(*tab), (QList<int>{1, 2}));
         QCOMPARE(h.repository->listCalls.size(), 1);
+    }
+
+    // Every id asks for its content, whatever its size or sign.
+    void anyIdAsksForItsPrivateContent_data()
+    {
+        QTest::addColumn<qint64>("id");
+        QTest::newRow("past 32 bits") << Q_INT64_C(2147483653);
+        QTest::newRow("largest") << Q_INT64_C(9223372036854775807);
+        QTest::newRow("zero") << qint64(0);
+        QTest::newRow("negative") << qint64(-1);
+    }
+
+    void anyIdAsksForItsPrivateContent()
+    {
+        QFETCH(qint64, id);
+        Harness h;
+        auto tab = h.buildTab();
+        tab->openPrivateContent(id);
+        QVERIFY(tab->loadingPrivateContent());
+        QCOMPARE(h.repository->privateContentIds, QList<qint64>{id});
+        ScriptedBookingRepository::complete(h.repository->privateCalls[0], PrivateContentResult::right({}));
+        QVERIFY(!tab->loadingPrivateContent());
     }
 
     void aFailedPrivateLoadGivesItsMessage_data()
