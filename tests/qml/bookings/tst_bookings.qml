@@ -564,7 +564,7 @@ Item {
             } else {
                 click(findByName(shown, "viewPrivateContentButton"))
             }
-            tryCompare(testSupport.requests("GET", path), "length", 1, 10000)
+            tryVerify(() => testSupport.requests("GET", path).length === 1, 10000, path)
             if (data.released) {
                 tryVerify(() => currentPageName() === "privateTourContentPage", 10000)
                 compare(findByName(currentPage(), "privateTitleText").text, "Rider pack")

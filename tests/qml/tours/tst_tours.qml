@@ -501,7 +501,7 @@ Item {
             }
             tryCompare(Navigator, "depth", 2, 5000)
             compare(stack().currentItem.tourId, data.id)
-            tryCompare(testSupport.requests("GET", "/tours/" + data.id), "length", 1, 10000)
+            tryVerify(() => testSupport.requests("GET", "/tours/" + data.id).length === 1, 10000, "/tours/" + data.id)
             tryVerify(() => findByName(stack().currentItem, "detailsError") !== null
                       && findByName(stack().currentItem, "detailsError").visible, 10000)
             Navigator.pop()
