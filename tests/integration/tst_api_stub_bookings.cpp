@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QHash>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
@@ -212,6 +213,27 @@ private slots:
         QCOMPARE(m_stub->bookingListShape(), ApiStubServer::BookingListShape::Bookings);
     }
 
+    // With a page size, a paged shape holds the first page only and says how many there are.
+    void aPagedListCanHoldTheFirstPageOnly()
+    {
+        QCOMPARE(control(QStringLiteral("/_stub/booking-list-shape"), Json{{"shape", "paged"}, {"per_page", 0}}).status, 400);
+        QCOMPARE(control(QStringLiteral("/_stub/booking-list-shape"), Json{{"shape", "paged"}, {"per_page", 4}}).status, 200);
+        QCOMPARE(m_stub->bookingPageSize(), 4);
+        const Json page = get(QStringLiteral("/bookings"), m_token).json()["data"]["bookings"];
+        QCOMPARE(idsOf(page["data"]), (QList<qint64>{5, 6, 1, 4}));
+        QCOMPARE(dump(page["current_page"]), dump(Json(1)));
+        QCOMPARE(dump(page["per_page"]), dump(Json(4)));
+        QCOMPARE(dump(page["total"]), dump(Json(6)));
+        QCOMPARE(dump(page["last_page"]), dump(Json(2)));
+
+        m_stub->setBookingListShape(ApiStubServer::BookingListShape::Data, 6);
+        const Json whole = get(QStringLiteral("/bookings"), m_token).json()["data"];
+        QCOMPARE(idsOf(whole["data"]), (QList<qint64>{5, 6, 1, 4, 2, 3}));
+        QCOMPARE(dump(whole["last_page"]), dump(Json(1)));
+        m_stub->reset();
+        QCOMPARE(m_stub->bookingPageSize(), 0);
+    }
+
     void bookingsNeedASignedInCustomer()
     {
         QCOMPARE(get(QStringLiteral("/bookings"), {}).status, 401);
@@ -253,6 +275,37 @@ private slots:
         m_stub->setDataFile(file);
         const Json list = get(QStringLiteral("/bookings"), m_token).json()["data"]["bookings"];
         QCOMPARE(list[0]["id"].get<qint64>(), 8);
+    }
+
+    // Ids are whole numbers of any size and sign: a data file with bookings numbered past 32 bits,
+    // 0 and -1 lists them, serves their paths, and numbers the next booking after the largest.
+    void idsPast32BitsAndBelowOneAreIdsLikeAnyOther()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("stub.json"));
+        m_stub->setDataFile(path);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        Json data = Json::parse(file.readAll().toStdString());
+        file.close();
+        const QHash<qint64, qint64> renumbered{{1, Q_INT64_C(2147483653)}, {2, 0}, {3, -1}};
+        for (Json &booking : data["bookings"])
+            booking["id"] = renumbered.value(booking["id"].get<qint64>(), booking["id"].get<qint64>());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(dump(data));
+        file.close();
+
+        m_stub = std::make_unique<ApiStubServer>();
+        QVERIFY(m_stub->listen());
+        m_stub->setDataFile(path);
+        m_token = m_stub->issueToken(demoEmail);
+        const Json list = get(QStringLiteral("/bookings"), m_token).json()["data"]["bookings"];
+        QCOMPARE(idsOf(list), (QList<qint64>{5, 6, Q_INT64_C(2147483653), 4, 0, -1}));
+        QCOMPARE(get(QStringLiteral("/bookings/2147483653/private-content"), m_token).status, 200);
+        QCOMPARE(get(QStringLiteral("/bookings/0/private-content"), m_token).status, 200);
+        QCOMPARE(get(QStringLiteral("/bookings/-1/private-content"), m_token).status, 403);
+        const Json made = book(bookingRequest()).json()["data"]["booking"];
+        QCOMPARE(made["id"].get<qint64>(), Q_INT64_C(2147483654));
     }
 
     // Members replaced in a valid body: the field errors in the server's order, first rule only.

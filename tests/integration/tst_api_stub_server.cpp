@@ -842,7 +842,7 @@ private slots:
         QSignalSpy output(&process, &QProcess::readyReadStandardOutput);
         QVERIFY(process.waitForStarted());
         while (!process.canReadLine())
-            QVERIFY(output.wait(10000));
+            QVERIFY(output.wait(30000));
         const QUrl base(QString::fromUtf8(process.readLine()).trimmed());
         QVERIFY(base.isValid());
         QCOMPARE(base.host(), QStringLiteral("127.0.0.1"));
@@ -903,7 +903,7 @@ private slots:
             process.start();
             QVERIFY(process.waitForStarted());
             while (!process.canReadLine())
-                QVERIFY(ready.wait(10000));
+                QVERIFY(ready.wait(30000));
             const QByteArray firstLine = process.readLine();
             useTokens(QUrl(QString::fromUtf8(firstLine).trimmed()));
             QSignalSpy finished(&process, &QProcess::finished);

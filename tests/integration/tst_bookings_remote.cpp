@@ -68,7 +68,7 @@ private:
     {
         return *awaitHttp(m_repository->createBooking(std::move(request), std::move(key))).value;
     }
-    PrivateContentResult getPrivateContent(int id) { return *awaitHttp(m_repository->getPrivateContent(id)).value; }
+    PrivateContentResult getPrivateContent(qint64 id) { return *awaitHttp(m_repository->getPrivateContent(id)).value; }
 
     void signIn() { m_fixture->store(QStringLiteral("auth_token"), stub().issueToken(kDemoEmail)); }
 
@@ -76,7 +76,7 @@ private:
     int storedBookingCount()
     {
         const BookingsResult result = getBookings();
-        return result.isRight() ? int(result.rightValue().size()) : -1;
+        return result.isRight() ? int(result.rightValue().bookings.size()) : -1;
     }
 
     QList<RecordedRequest> posts()
@@ -116,6 +116,35 @@ private slots:
 
     // ---- the list ------------------------------------------------------------------------------
 
+    // A plain list is every booking; a page is all of them only when its total says so, and its
+    // total counts them all.
+    void aPageSaysWhetherItHoldsEveryBooking_data()
+    {
+        QTest::addColumn<int>("shape");
+        QTest::addColumn<int>("perPage");
+        QTest::addColumn<int>("held");
+        QTest::addColumn<bool>("complete");
+        QTest::newRow("a list") << int(ApiStubServer::BookingListShape::Bookings) << 2 << 6 << true;
+        QTest::newRow("one page of all") << int(ApiStubServer::BookingListShape::Paged) << 0 << 6 << true;
+        QTest::newRow("first page of three") << int(ApiStubServer::BookingListShape::Paged) << 2 << 2 << false;
+        QTest::newRow("data, first page of two") << int(ApiStubServer::BookingListShape::Data) << 4 << 4 << false;
+        QTest::newRow("data, a page as large as all") << int(ApiStubServer::BookingListShape::Data) << 6 << 6 << true;
+    }
+
+    void aPageSaysWhetherItHoldsEveryBooking()
+    {
+        QFETCH(int, shape);
+        QFETCH(int, perPage);
+        QFETCH(int, held);
+        QFETCH(bool, complete);
+        stub().setBookingListShape(ApiStubServer::BookingListShape(shape), perPage);
+        const BookingsResult result = getBookings();
+        QVERIFY2(result.isRight(), qPrintable(messageOf(result)));
+        QCOMPARE(idsOf(result.rightValue().bookings), (QList<int>{5, 6, 1, 4, 2, 3}).first(held));
+        QCOMPARE(result.rightValue().complete, complete);
+        QCOMPARE(result.rightValue().total, std::optional<qint64>(6));
+    }
+
     void readsTheListInEachShape_data()
     {
         QTest::addColumn<int>("shape");
@@ -130,8 +159,10 @@ private slots:
         stub().setBookingListShape(ApiStubServer::BookingListShape(shape));
         const BookingsResult result = getBookings();
         QVERIFY2(result.isRight(), qPrintable(messageOf(result)));
-        const QList<BookingEntity> &bookings = result.rightValue();
+        const QList<BookingEntity> &bookings = result.rightValue().bookings;
         QCOMPARE(idsOf(bookings), (QList<int>{5, 6, 1, 4, 2, 3}));
+        QVERIFY(result.rightValue().complete);
+        QCOMPARE(result.rightValue().total, std::optional<qint64>(6));
 
         QCOMPARE(stub().requests().size(), 1);
         QCOMPARE(stub().requests()[0].path, QStringLiteral("/bookings"));

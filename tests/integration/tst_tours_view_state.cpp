@@ -107,7 +107,7 @@ private slots:
         TourListModel *model = tab->tours();
         QTRY_COMPARE_WITH_TIMEOUT(tab->status(), ToursViewState::Loaded, 10000);
         QCOMPARE(model->tourCount(), 15);
-        const int firstId = model->tourIdAt(0);
+        const qint64 firstId = model->tourIdAt(0).toLongLong();
 
         QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
         QSignalSpy reset(model, &QAbstractItemModel::modelReset);
@@ -118,7 +118,7 @@ private slots:
         QCOMPARE(model->tourCount(), 30);
         QCOMPARE(model->rowCount(), 30);
         QCOMPARE(reset.size(), 0);
-        QCOMPARE(model->tourIdAt(0), firstId);
+        QCOMPARE(model->tourIdAt(0).toLongLong(), firstId);
         QCOMPARE(inserted.last().at(1).toInt(), 15);
         QCOMPARE(inserted.last().at(2).toInt(), 29);
         QCOMPARE(tourQueries().last(), QStringLiteral("page=2&per_page=15"));

@@ -1,13 +1,13 @@
 // Qt Quick tests of the account pages (profile tab, edit profile, settings, about, help and
 // support, licences, blog tab) with the app's real services over the stand-in API, and the links
 // they hand to the URL opener recorded.
+#include "core/account/known_bookings.h"
 #include "core/di/injection.h"
 #include "core/localization/localization.h"
 #include "core/platform/preferences_store.h"
 #include "features/auth/data/datasources/auth_local_data_source.h"
 #include "features/auth/data/models/customer_model.h"
 #include "features/auth/presentation/bloc/auth_session.h"
-#include "features/profile/presentation/profile_figures.h"
 #include "support/quick_test_setup.h"
 
 #include <QCoroTask>
@@ -40,9 +40,12 @@ public:
             bloc->add(CheckAuthStatusEvent{});
     }
 
-    // What the bookings tab reports after a load: the statuses of the customer's bookings.
-    Q_INVOKABLE void recordBookings(const QStringList &statuses) { ProfileFigures::recordBookingStatuses(statuses); }
-    Q_INVOKABLE void forgetBookings() { ProfileFigures::instance()->forget(); }
+    // What the bookings tab publishes after loading every booking of the customer: their statuses.
+    Q_INVOKABLE void recordBookings(const QStringList &statuses)
+    {
+        KnownBookings::instance()->publish({statuses, true, statuses.size()});
+    }
+    Q_INVOKABLE void forgetBookings() { KnownBookings::instance()->forget(); }
 
     // The languages as a new start of the app sets them up: the preferences read again from the
     // store, then the saved language, else the system's (English here). Returns the language.

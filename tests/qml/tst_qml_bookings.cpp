@@ -1,8 +1,8 @@
 // Qt Quick tests of the bookings tab and the private content page against the stand-in API on
 // loopback, with the app's real services behind them.
+#include "core/account/known_bookings.h"
 #include "core/di/injection.h"
 #include "features/bookings/data/repositories/booking_repository.h"
-#include "features/profile/presentation/profile_figures.h"
 #include "support/quick_test_setup.h"
 
 #include <QCoro/QCoroTask>
@@ -19,7 +19,17 @@ public:
     void reset() override
     {
         QuickTestSupport::reset();
-        ProfileFigures::instance()->forget();
+        KnownBookings::instance()->forget();
+    }
+
+    // How the stand-in wraps GET /bookings: "bookings", "paged" or "data", and with a page size
+    // above 0 only that first page of the paged shapes.
+    Q_INVOKABLE void setBookingListShape(const QString &shape, int perPage)
+    {
+        const auto kind = shape == QLatin1String("paged") ? ApiStubServer::BookingListShape::Paged
+            : shape == QLatin1String("data")              ? ApiStubServer::BookingListShape::Data
+                                                          : ApiStubServer::BookingListShape::Bookings;
+        stub().setBookingListShape(kind, perPage);
     }
 
     // The stand-in's API address, "http://127.0.0.1:<port>/api/v1".

@@ -28,7 +28,7 @@ public:
     QList<std::shared_ptr<HeldCall<PrivateContentResult>>> privateCalls;
     QList<nlohmann::ordered_json> requests;
     QList<QString> idempotencyKeys; // of each creation, as passed
-    QList<int> privateContentIds;
+    QList<qint64> privateContentIds;
 
     QCoro::Task<BookingsResult> getBookings() override
     {
@@ -50,7 +50,7 @@ public:
         co_return result;
     }
 
-    QCoro::Task<PrivateContentResult> getPrivateContent(int bookingId) override
+    QCoro::Task<PrivateContentResult> getPrivateContent(qint64 bookingId) override
     {
         privateContentIds << bookingId;
         auto call = std::make_shared<HeldCall<PrivateContentResult>>();

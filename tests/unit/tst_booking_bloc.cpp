@@ -77,7 +77,7 @@ BookingsResult list(std::initializer_list<int> ids)
     QList<BookingEntity> bookings;
     for (int id : ids)
         bookings << booking(id);
-    return BookingsResult::right(bookings);
+    return BookingsResult::right(BookingList(bookings));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // What a booking card shows, as tables: the status badge by status in any letter case, the party
 // size, the money texts, the date in the given locale and zone, and which pricing rows appear
 // with the strike-through; then the list model's rows and roles.
+#include "features/bookings/data/models/booking_model.h"
 #include "features/bookings/presentation/models/booking_list_model.h"
 #include "features/bookings/presentation/widgets/booking_card_presenter.h"
 
@@ -170,6 +171,32 @@ private slots:
         BookingEntity b = booking();
         b.bookingDate = date;
         QCOMPARE(booking_card::present(b, QLocale(locale)).dateText, text);
+    }
+
+    // A booking date read where the local clock jumps over midnight that day still shows that day.
+    void aDateReadOnTheDayTheClockJumpsShowsThatDay_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Santiago") << QByteArray("America/Santiago") << R"({"id": 1, "booking_date": "2025-09-07"})" << "Sep 7, 2025";
+        QTest::newRow("Havana") << QByteArray("America/Havana") << R"({"id": 1, "preferred_date": "2025-03-09"})" << "Mar 9, 2025";
+        QTest::newRow("last moment of the day") << QByteArray("America/New_York")
+                                                << R"({"id": 1, "booking_date": "2025-03-08T23:59:59.9996"})" << "Mar 8, 2025";
+    }
+
+    void aDateReadOnTheDayTheClockJumpsShowsThatDay()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(QString, json);
+        QFETCH(QString, text);
+        qputenv("TZ", zone);
+        tzset();
+        const BookingModel b = BookingModel::fromJson(nlohmann::ordered_json::parse(json.toStdString()));
+        const QString shown = booking_card::present(b, QLocale(QLocale::English, QLocale::UnitedStates)).dateText;
+        qputenv("TZ", "America/New_York");
+        tzset();
+        QCOMPARE(shown, text);
     }
 
     void pricingRows_data()

@@ -6,10 +6,13 @@
 #include "core/network/api_error_handler.h"
 #include "features/bookings/data/models/booking_model.h"
 #include "features/bookings/data/models/private_content_model.h"
+#include "features/bookings/data/repositories/booking_repository_impl.h"
 
 #include <QTest>
 
 #include <functional>
+
+#include <time.h>
 
 using nlohmann::ordered_json;
 
@@ -74,6 +77,30 @@ QString fieldText(const BookingModel &b, const QString &field)
     }
     return QStringLiteral("<unknown field %1>").arg(field);
 }
+
+// Sets the process's local time zone for the life of the object, and puts the previous one back.
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const QByteArray &zone) : m_wasSet(qEnvironmentVariableIsSet("TZ")), m_previous(qgetenv("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~ScopedTimeZone()
+    {
+        if (m_wasSet)
+            qputenv("TZ", m_previous);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+    ScopedTimeZone(const ScopedTimeZone &) = delete;
+    ScopedTimeZone &operator=(const ScopedTimeZone &) = delete;
+
+private:
+    bool m_wasSet;
+    QByteArray m_previous;
+};
 
 } // namespace
 
@@ -254,6 +281,124 @@ private slots:
         }
         QCOMPARE(date, expected);
         QCOMPARE(date.timeSpec(), expected.timeSpec());
+    }
+
+    // Dates in zones whose clock jumps: the day stays the day that was written.
+    void datesWhereTheClockJumps_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<Qt::TimeSpec>("spec");
+
+        // Both clocks jump from 00:00 to 01:00 on these days, so they have no local midnight.
+        QTest::newRow("Santiago, the day of the jump") << QByteArray("America/Santiago") << "2025-09-07"
+                                                       << QDate(2025, 9, 7) << QTime(1, 0) << Qt::LocalTime;
+        QTest::newRow("Havana, the day of the jump") << QByteArray("America/Havana") << "2025-03-09"
+                                                     << QDate(2025, 3, 9) << QTime(1, 0) << Qt::LocalTime;
+        QTest::newRow("Santiago, basic form") << QByteArray("America/Santiago") << "20250907"
+                                              << QDate(2025, 9, 7) << QTime(1, 0) << Qt::LocalTime;
+        QTest::newRow("Santiago, a time jumped over") << QByteArray("America/Santiago") << "2025-09-07T00:30:00"
+                                                      << QDate(2025, 9, 7) << QTime(1, 30) << Qt::LocalTime;
+        QTest::newRow("Santiago, the day before") << QByteArray("America/Santiago") << "2025-09-06"
+                                                  << QDate(2025, 9, 6) << QTime(0, 0) << Qt::LocalTime;
+        QTest::newRow("Santiago, the day of the jump in UTC") << QByteArray("America/Santiago") << "2025-09-07T00:30:00Z"
+                                                              << QDate(2025, 9, 7) << QTime(0, 30) << Qt::UTC;
+        // A fraction is cut, not rounded, so the last moment of a day stays on that day.
+        QTest::newRow("fraction cut, local") << QByteArray("Europe/Paris") << "2026-03-14T23:59:59.9996"
+                                             << QDate(2026, 3, 14) << QTime(23, 59, 59, 999) << Qt::LocalTime;
+        QTest::newRow("fraction cut, UTC") << QByteArray("Europe/Paris") << "2026-12-31T23:59:59.99999Z"
+                                           << QDate(2026, 12, 31) << QTime(23, 59, 59, 999) << Qt::UTC;
+        QTest::newRow("one digit of fraction") << QByteArray("UTC") << "2026-03-14T09:30:00.5Z"
+                                               << QDate(2026, 3, 14) << QTime(9, 30, 0, 500) << Qt::UTC;
+    }
+
+    void datesWhereTheClockJumps()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(QString, text);
+        QFETCH(QDate, day);
+        QFETCH(QTime, time);
+        QFETCH(Qt::TimeSpec, spec);
+        const ScopedTimeZone inZone(zone);
+        const BookingModel b = BookingModel::fromJson(parse(QStringLiteral(R"({"id": 1, "booking_date": "%1"})").arg(text)));
+        QVERIFY2(!isAboutNow(b.bookingDate), qPrintable(b.bookingDate.toString(Qt::ISODateWithMs)));
+        QCOMPARE(b.bookingDate.timeSpec(), spec);
+        QCOMPARE(b.bookingDate.date(), day);
+        QCOMPARE(b.bookingDate.time(), time);
+    }
+
+    // Ids are 64-bit, and 0 or below is an id like any other.
+    void ids_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<qint64>("id");
+        QTest::addColumn<qint64>("tourId");
+
+        QTest::newRow("above 32 bits") << R"({"id": 2147483653, "tour_id": 4294967301})" << Q_INT64_C(2147483653)
+                                       << Q_INT64_C(4294967301);
+        QTest::newRow("largest") << R"({"id": 9223372036854775807, "tour": {"id": 9007199254740993}})"
+                                 << Q_INT64_C(9223372036854775807) << Q_INT64_C(9007199254740993);
+        QTest::newRow("zero") << R"({"id": 0, "tour_id": 0})" << Q_INT64_C(0) << Q_INT64_C(0);
+        QTest::newRow("negative") << R"({"id": -1, "tour": {"id": -2147483653}})" << Q_INT64_C(-1) << Q_INT64_C(-2147483653);
+    }
+
+    void ids()
+    {
+        QFETCH(QString, json);
+        QFETCH(qint64, id);
+        QFETCH(qint64, tourId);
+        const BookingModel b = BookingModel::fromJson(parse(json));
+        QCOMPARE(qint64(b.id), id);
+        QCOMPARE(qint64(b.tourId), tourId);
+        // The private content names its tour by the same kind of id.
+        const PrivateTourContentModel content =
+            PrivateTourContentModel::fromJson(parse(QStringLiteral(R"({"tour": {"id": %1}})").arg(tourId)));
+        QCOMPARE(qint64(content.tour.id), tourId);
+    }
+
+    void idsBeyond64BitsFailTheRead()
+    {
+        QCOMPARE(failureText([] { BookingModel::fromJson(parse(QStringLiteral(R"({"id": 9223372036854775808})"))); }),
+                 kUnexpected);
+    }
+
+    // What a list reply tells of all the customer's bookings: a plain list is all of them; a page
+    // only when it says so, and what it says is believed only when it can be true.
+    void listExtent_data()
+    {
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<bool>("complete");
+        QTest::addColumn<qint64>("total"); // -1: not known
+
+        const QString two = QStringLiteral(R"("data": [{"id": 1}, {"id": 2}])");
+        QTest::newRow("a list") << R"({"bookings": [{"id": 1}, {"id": 2}]})" << true << qint64(2);
+        QTest::newRow("an empty list") << R"({"bookings": []})" << true << qint64(0);
+        QTest::newRow("page with its total") << QStringLiteral(R"({"bookings": {%1, "total": 2}})").arg(two) << true << qint64(2);
+        QTest::newRow("page of more") << QStringLiteral(R"({"bookings": {%1, "total": 40, "last_page": 20}})").arg(two) << false << qint64(40);
+        QTest::newRow("total past 32 bits") << QStringLiteral(R"({%1, "total": 4294967301})").arg(two) << false << Q_INT64_C(4294967301);
+        QTest::newRow("total as text") << QStringLiteral(R"({%1, "total": " 7 "})").arg(two) << false << qint64(7);
+        QTest::newRow("no total, one page") << QStringLiteral(R"({%1, "current_page": 1, "last_page": 1})").arg(two) << true << qint64(2);
+        QTest::newRow("no total, last page only") << QStringLiteral(R"({%1, "last_page": 1})").arg(two) << true << qint64(2);
+        QTest::newRow("no total, page 2 of 2") << QStringLiteral(R"({%1, "current_page": 2, "last_page": 2})").arg(two) << false << qint64(-1);
+        QTest::newRow("nothing said") << QStringLiteral(R"({%1})").arg(two) << false << qint64(-1);
+        QTest::newRow("total below what it holds") << QStringLiteral(R"({%1, "total": 1, "last_page": 1})").arg(two) << false << qint64(-1);
+        QTest::newRow("negative total") << QStringLiteral(R"({%1, "total": -2, "last_page": 1})").arg(two) << true << qint64(2);
+        QTest::newRow("total of another type") << QStringLiteral(R"({%1, "total": true})").arg(two) << false << qint64(-1);
+        QTest::newRow("total as a real") << QStringLiteral(R"({%1, "total": 2.0})").arg(two) << false << qint64(-1);
+        QTest::newRow("total beyond 64 bits") << QStringLiteral(R"({%1, "total": 18446744073709551615})").arg(two) << false << qint64(-1);
+    }
+
+    void listExtent()
+    {
+        QFETCH(QString, data);
+        QFETCH(bool, complete);
+        QFETCH(qint64, total);
+        const auto list = BookingRepositoryImpl::readBookingList(parse(QStringLiteral(R"({"data": %1})").arg(data)));
+        QVERIFY(list);
+        QCOMPARE(list->complete, complete);
+        QCOMPARE(list->total, total < 0 ? std::nullopt : std::optional<qint64>(total));
     }
 
     // Members that make the whole read fail, on the base object {"id": 1} (or replacing it).

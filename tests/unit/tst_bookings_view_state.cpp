@@ -3,10 +3,10 @@
 // the newest load winning, the holder closed when the tab goes; and the private-content road:
 // through the repository singleton, one at a time, "Server Error" messages, the fallback message
 // for any other error, and silence when the tab has gone meanwhile.
+#include "core/account/known_bookings.h"
 #include "core/di/injection.h"
 #include "features/bookings/presentation/bloc/booking_bloc.h"
 #include "features/bookings/presentation/pages/bookings_view_state.h"
-#include "features/profile/presentation/profile_figures.h"
 #include "support/scripted_booking_repository.h"
 
 #include <QSignalSpy>
@@ -28,7 +28,7 @@ BookingsResult list(std::initializer_list<int> ids)
     QList<BookingEntity> bookings;
     for (int id : ids)
         bookings << booking(id);
-    return BookingsResult::right(bookings);
+    return BookingsResult::right(BookingList(bookings));
 }
 
 QList<int> shownIds(BookingsViewState &tab)
@@ -116,29 +116,43 @@ private slots:
     }
 
     // The profile tab counts the bookings of each successful load; a failed one changes nothing.
-    void eachSuccessfulLoadFeedsTheProfileFigures()
+    // Each successful load is published for the app (the statuses, whether that is every booking,
+    // how many there are in all); a failed one changes nothing.
+    void eachSuccessfulLoadIsPublished()
     {
         Harness h;
-        ProfileFigures *figures = ProfileFigures::instance();
-        figures->forget();
+        KnownBookings *known = KnownBookings::instance();
+        known->forget();
         auto tab = h.buildTab();
-        QCOMPARE(figures->totalBookings(), ProfileFigures::kUnknown);
+        QVERIFY(!known->latest());
         ScriptedBookingRepository::complete(h.repository->listCalls[0],
-                                            BookingsResult::right({booking(1, QStringLiteral("Completed")),
-                                                                   booking(2, QStringLiteral("pending")),
-                                                                   booking(3, QStringLiteral("completed"))}));
-        QCOMPARE(figures->totalBookings(), QStringLiteral("3"));
-        QCOMPARE(figures->completedTours(), QStringLiteral("2"));
+                                            BookingsResult::right(QList<BookingEntity>{booking(1, QStringLiteral("Completed")),
+                                                                                       booking(2, QStringLiteral("pending")),
+                                                                                       booking(3, QStringLiteral("completed"))}));
+        QVERIFY(known->latest());
+        QCOMPARE(known->latest()->statuses, QStringList({"Completed", "pending", "completed"}));
+        QVERIFY(known->latest()->complete);
+        QCOMPARE(known->latest()->total, std::optional<qint64>(3));
 
         tab->refresh();
         ScriptedBookingRepository::complete(h.repository->listCalls[1], BookingsResult::left(NetworkFailure(QStringLiteral("offline"))));
-        QCOMPARE(figures->totalBookings(), QStringLiteral("3"));
+        QCOMPARE(known->latest()->total, std::optional<qint64>(3));
+
+        // The first page of several.
+        tab->refresh();
+        ScriptedBookingRepository::complete(h.repository->listCalls[2],
+                                            BookingsResult::right(BookingList({booking(4, QStringLiteral("completed"))}, false, 40)));
+        QCOMPARE(shownIds(*tab), QList<int>{4});
+        QCOMPARE(known->latest()->statuses, QStringList({"completed"}));
+        QVERIFY(!known->latest()->complete);
+        QCOMPARE(known->latest()->total, std::optional<qint64>(40));
 
         tab->refresh();
-        ScriptedBookingRepository::complete(h.repository->listCalls[2], list({}));
-        QCOMPARE(figures->totalBookings(), QStringLiteral("0"));
-        QCOMPARE(figures->completedTours(), QStringLiteral("0"));
-        figures->forget();
+        ScriptedBookingRepository::complete(h.repository->listCalls[3], list({}));
+        QCOMPARE(known->latest()->statuses, QStringList());
+        QVERIFY(known->latest()->complete);
+        QCOMPARE(known->latest()->total, std::optional<qint64>(0));
+        known->forget();
     }
 
     void aBookingBeingCreatedThroughTheHolderShowsNothing()
@@ -190,7 +204,7 @@ private slots:
         QVERIFY(tab->loadingPrivateContent());
         // One at a time: a second press while the first loads does nothing.
         tab->openPrivateContent(2);
-        QCOMPARE(h.repository->privateContentIds, QList<int>{1});
+        QCOMPARE(h.repository->privateContentIds, QList<qint64>{1});
 
         PrivateTourContentModel content;
         content.bookingNumber = QStringLiteral("QF-2026-000001");
@@ -203,6 +217,28 @@ private slots:
         // The list is as it was, and the tab's holder was not used.
         QCOMPARE(shownIds(*tab), (QList<int>{1, 2}));
         QCOMPARE(h.repository->listCalls.size(), 1);
+    }
+
+    // Every id asks for its content, whatever its size or sign.
+    void anyIdAsksForItsPrivateContent_data()
+    {
+        QTest::addColumn<qint64>("id");
+        QTest::newRow("past 32 bits") << Q_INT64_C(2147483653);
+        QTest::newRow("largest") << Q_INT64_C(9223372036854775807);
+        QTest::newRow("zero") << qint64(0);
+        QTest::newRow("negative") << qint64(-1);
+    }
+
+    void anyIdAsksForItsPrivateContent()
+    {
+        QFETCH(qint64, id);
+        Harness h;
+        auto tab = h.buildTab();
+        tab->openPrivateContent(id);
+        QVERIFY(tab->loadingPrivateContent());
+        QCOMPARE(h.repository->privateContentIds, QList<qint64>{id});
+        ScriptedBookingRepository::complete(h.repository->privateCalls[0], PrivateContentResult::right({}));
+        QVERIFY(!tab->loadingPrivateContent());
     }
 
     void aFailedPrivateLoadGivesItsMessage_data()

@@ -1,6 +1,8 @@
-// The profile tab's figures: counted from the statuses of the bookings the bookings tab last
-// loaded, "–" until they are known, "Reviews Given" always "–", and forgotten when the session ends
-// (not while it is busy or after a failed action).
+// The profile tab's figures, read from what the bookings tab last published: "Total Bookings" only
+// when the number of all bookings is known, "Completed Tours" only from a list that holds every
+// booking, "–" otherwise and until something is known, "Reviews Given" always "–"; forgotten when
+// the session ends (not while it is busy or after a failed action).
+#include "core/account/known_bookings.h"
 #include "features/auth/domain/usecases/check_auth_status_usecase.h"
 #include "features/auth/domain/usecases/get_current_user_usecase.h"
 #include "features/auth/domain/usecases/login_usecase.h"
@@ -34,6 +36,11 @@ struct Session {
     }
 };
 
+KnownBookings::Snapshot whole(const QStringList &statuses)
+{
+    return KnownBookings::Snapshot{statuses, true, statuses.size()};
+}
+
 Customer alex()
 {
     Customer c;
@@ -52,28 +59,45 @@ private slots:
     void counts_data()
     {
         QTest::addColumn<QStringList>("statuses");
+        QTest::addColumn<bool>("complete");
+        QTest::addColumn<qint64>("allBookings"); // -1: not known
         QTest::addColumn<QString>("total");
         QTest::addColumn<QString>("completed");
 
-        QTest::newRow("no bookings") << QStringList{} << "0" << "0";
-        QTest::newRow("one completed") << QStringList{"completed"} << "1" << "1";
-        QTest::newRow("every status") << QStringList{"confirmed", "pending", "cancelled", "completed"} << "4" << "1";
-        QTest::newRow("any letter case") << QStringList{"Completed", "COMPLETED", "completed"} << "3" << "3";
-        QTest::newRow("not completed") << QStringList{"complete", "completed ", "done", ""} << "4" << "0";
-        QTest::newRow("unknown statuses count in the total") << QStringList{"on hold", "refunded"} << "2" << "0";
+        const qint64 unknown = -1;
+        // Every booking of the customer.
+        QTest::newRow("no bookings") << QStringList{} << true << qint64(0) << "0" << "0";
+        QTest::newRow("one completed") << QStringList{"completed"} << true << qint64(1) << "1" << "1";
+        QTest::newRow("every status") << QStringList{"confirmed", "pending", "cancelled", "completed"} << true
+                                      << qint64(4) << "4" << "1";
+        QTest::newRow("any letter case") << QStringList{"Completed", "COMPLETED", "completed"} << true
+                                         << qint64(3) << "3" << "3";
+        QTest::newRow("not completed") << QStringList{"complete", "completed ", "done", ""} << true
+                                       << qint64(4) << "4" << "0";
+        QTest::newRow("unknown statuses count in the total") << QStringList{"on hold", "refunded"} << true
+                                                             << qint64(2) << "2" << "0";
+        // One page of several: its total counts every booking, the completed ones are not all here.
+        QTest::newRow("first page of several") << QStringList{"completed", "pending"} << false
+                                               << qint64(6) << "6" << kDash;
+        QTest::newRow("a page that does not say") << QStringList{"completed"} << false << unknown << kDash << kDash;
+        QTest::newRow("a large total") << QStringList{"completed"} << false << qint64(Q_INT64_C(3000000000))
+                                       << "3000000000" << kDash;
     }
 
     void counts()
     {
         QFETCH(QStringList, statuses);
+        QFETCH(bool, complete);
+        QFETCH(qint64, allBookings);
         QFETCH(QString, total);
         QFETCH(QString, completed);
-        ProfileFigures figures(nullptr);
+        KnownBookings known;
+        ProfileFigures figures(nullptr, &known);
         QCOMPARE(figures.totalBookings(), kDash);
         QCOMPARE(figures.completedTours(), kDash);
         QVERIFY(!figures.isKnown());
 
-        figures.setBookingStatuses(statuses);
+        known.publish({statuses, complete, allBookings < 0 ? std::nullopt : std::optional<qint64>(allBookings)});
         QCOMPARE(figures.totalBookings(), total);
         QCOMPARE(figures.completedTours(), completed);
         QCOMPARE(figures.reviewsGiven(), kDash);
@@ -82,26 +106,32 @@ private slots:
 
     void aNewerLoadReplacesTheFigures()
     {
-        ProfileFigures figures(nullptr);
+        KnownBookings known;
+        ProfileFigures figures(nullptr, &known);
         QSignalSpy changed(&figures, &ProfileFigures::changed);
-        figures.setBookingStatuses({"completed", "pending"});
-        figures.setBookingStatuses({"pending", "completed"}); // the same figures: no change
+        known.publish(whole({"completed", "pending"}));
+        known.publish(whole({"pending", "completed"})); // the same figures: no change
         QCOMPARE(changed.count(), 1);
-        figures.setBookingStatuses({});
+        known.publish(whole({}));
         QCOMPARE(figures.totalBookings(), QStringLiteral("0"));
         QCOMPARE(changed.count(), 2);
+        known.publish({{"completed"}, false, 9});
+        QCOMPARE(figures.totalBookings(), QStringLiteral("9"));
+        QCOMPARE(figures.completedTours(), kDash);
+        QCOMPARE(changed.count(), 3);
     }
 
     void forgottenWhenTheSessionEnds()
     {
         Session s;
         s.repository->loginResult = CustomerResult::right(alex());
-        ProfileFigures figures(&s.session);
+        KnownBookings known;
+        ProfileFigures figures(&s.session, &known);
         s.session.login(QStringLiteral("demo@quillfen.test"), QStringLiteral("pw"));
         Session::settle();
         QCOMPARE(s.session.status(), AuthSession::Authenticated);
 
-        figures.setBookingStatuses({"completed", "confirmed", "completed"});
+        known.publish(whole({"completed", "confirmed", "completed"}));
         QCOMPARE(figures.totalBookings(), QStringLiteral("3"));
 
         // A failed action leaves the figures.
@@ -111,7 +141,7 @@ private slots:
         QCOMPARE(s.session.status(), AuthSession::Error);
         QCOMPARE(figures.completedTours(), QStringLiteral("2"));
 
-        // Signing out forgets them.
+        // Signing out forgets them, and what they were read from.
         QSignalSpy changed(&figures, &ProfileFigures::changed);
         s.session.logout();
         Session::settle();
@@ -119,15 +149,16 @@ private slots:
         QCOMPARE(figures.totalBookings(), kDash);
         QCOMPARE(figures.completedTours(), kDash);
         QVERIFY(!figures.isKnown());
+        QVERIFY(!known.latest());
         QCOMPARE(changed.count(), 1);
     }
 
-    void theBookingsTabEntryFeedsTheAppsFigures()
+    void theAppsFiguresReadTheAppsKnownBookings()
     {
-        ProfileFigures::recordBookingStatuses({"completed"});
+        KnownBookings::instance()->publish(whole({"completed"}));
         QCOMPARE(ProfileFigures::instance()->totalBookings(), QStringLiteral("1"));
         QCOMPARE(ProfileFigures::instance()->completedTours(), QStringLiteral("1"));
-        ProfileFigures::instance()->forget();
+        KnownBookings::instance()->forget();
         QCOMPARE(ProfileFigures::instance()->totalBookings(), kDash);
     }
 };

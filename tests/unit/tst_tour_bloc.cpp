@@ -45,7 +45,7 @@ public:
     QList<ToursResult> queued;    // answered at once, in order
     bool holdCalls = false;       // otherwise every call waits for complete()
     std::optional<TourDetailsResult> detailsResult;
-    QList<int> detailIds;
+    QList<qint64> detailIds;
 
     QCoro::Task<ToursResult> getTours(std::optional<QString> difficulty, int page, std::optional<QString> search,
                                       std::optional<QString> sortBy) override
@@ -73,7 +73,7 @@ public:
         QCoreApplication::processEvents();
     }
 
-    QCoro::Task<TourDetailsResult> getTourDetails(int tourId) override
+    QCoro::Task<TourDetailsResult> getTourDetails(qint64 tourId) override
     {
         detailIds << tourId;
         TourDetailsResult result = *detailsResult;
@@ -405,7 +405,7 @@ private slots:
         detail.description = QStringLiteral("d");
         h.repository->detailsResult = TourDetailsResult::right(detail);
         h.add(LoadTourDetailsEvent{42});
-        QCOMPARE(h.repository->detailIds, QList<int>{42});
+        QCOMPARE(h.repository->detailIds, QList<qint64>{42});
         const auto states = h.take();
         QCOMPARE(describe(states), (QStringList{"DetailsLoading", "DetailsLoaded(42)"}));
         QVERIFY(states[1] == TourState{TourDetailsLoaded{detail}});

@@ -40,7 +40,7 @@ public:
     std::coroutine_handle<> waiting;
 
     QCoro::Task<BookingsResult> getBookings() override { co_return BookingsResult::right({}); }
-    QCoro::Task<PrivateContentResult> getPrivateContent(int) override
+    QCoro::Task<PrivateContentResult> getPrivateContent(qint64) override
     {
         co_return PrivateContentResult::left(ServerFailure(QStringLiteral("not used")));
     }

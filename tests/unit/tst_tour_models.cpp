@@ -156,7 +156,10 @@ private slots:
         QTest::newRow("price list") << "price" << "[120]" << false << 0.0;
         QTest::newRow("id as text") << "id" << R"("7")" << false << 0.0;
         QTest::newRow("id as real") << "id" << "7.0" << false << 0.0;
-        QTest::newRow("id beyond int") << "id" << "4294967296" << false << 0.0;
+        QTest::newRow("id past 32 bits") << "id" << "4294967296" << true << 120.0;
+        QTest::newRow("id zero") << "id" << "0" << true << 120.0;
+        QTest::newRow("id negative") << "id" << "-2147483653" << true << 120.0;
+        QTest::newRow("id beyond 64 bits") << "id" << "9223372036854775808" << false << 0.0;
         QTest::newRow("id missing") << "id" << "<absent>" << false << 0.0;
         QTest::newRow("title number") << "title" << "5" << false << 0.0;
         QTest::newRow("title null") << "title" << "null" << false << 0.0;
@@ -196,6 +199,10 @@ private slots:
         if (readable) {
             QCOMPARE(TourModel::fromJson(json).price, price);
             QCOMPARE(TourDetailModel::fromJson(detail).price, price);
+            if (key == QLatin1String("id")) {
+                QCOMPARE(TourModel::fromJson(json).id, value.toLongLong());
+                QCOMPARE(TourDetailModel::fromJson(detail).id, value.toLongLong());
+            }
             return;
         }
         QVERIFY_THROWS_EXCEPTION(TypeConversionError, TourModel::fromJson(json));

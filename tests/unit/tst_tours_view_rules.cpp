@@ -313,7 +313,7 @@ private slots:
         model.setLoadingMore(true);
         QCOMPARE(model.rowCount(), 16);
         QCOMPARE(model.data(model.index(15), TourListModel::KindRole).toString(), QStringLiteral("loadingMore"));
-        QCOMPARE(model.tourIdAt(15), 0);
+        QVERIFY(!model.tourIdAt(15).isValid()); // no tour: nothing to open
         QCOMPARE(model.data(model.index(15), TourListModel::TitleRole).toString(), QString());
         QCOMPARE(model.data(model.index(15), TourListModel::DiscountedRole).toBool(), false);
         QCOMPARE(inserted.size(), 1);
@@ -326,8 +326,8 @@ private slots:
         QCOMPARE(inserted.size(), 2);
         QCOMPARE(inserted.last().at(1).toInt(), 15);
         QCOMPARE(inserted.last().at(2).toInt(), 29);
-        QCOMPARE(model.tourIdAt(0), 1);
-        QCOMPARE(model.tourIdAt(29), 30);
+        QCOMPARE(model.tourIdAt(0).toLongLong(), Q_INT64_C(1));
+        QCOMPARE(model.tourIdAt(29).toLongLong(), Q_INT64_C(30));
         QCOMPARE(model.data(model.index(29), TourListModel::TitleRole).toString(), QStringLiteral("Tour 30"));
         QCOMPARE(model.data(model.index(29), TourListModel::KindRole).toString(), QStringLiteral("tour"));
 
@@ -335,7 +335,7 @@ private slots:
         model.reset(numberedTours(100, 3));
         QCOMPARE(reset.size(), 2);
         QCOMPARE(model.rowCount(), 3);
-        QCOMPARE(model.tourIdAt(0), 100);
+        QCOMPARE(model.tourIdAt(0).toLongLong(), Q_INT64_C(100));
         QVERIFY(!model.data(model.index(3), TourListModel::TitleRole).isValid()); // out of range
     }
 

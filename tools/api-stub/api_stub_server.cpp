@@ -13,6 +13,8 @@
 
 #include <cstring>
 
+#include <algorithm>
+
 using namespace apistub;
 
 namespace {
@@ -118,11 +120,18 @@ void ApiStubServer::reset()
     d->recorded.clear();
     d->tokenLifetime = defaultTokenLifetime;
     d->context.bookingListShape = BookingListShape::Bookings;
+    d->context.bookingPageSize = 0;
 }
 
-void ApiStubServer::setBookingListShape(BookingListShape shape)
+void ApiStubServer::setBookingListShape(BookingListShape shape, qint64 perPage)
 {
     d->context.bookingListShape = shape;
+    d->context.bookingPageSize = std::max<qint64>(perPage, 0);
+}
+
+qint64 ApiStubServer::bookingPageSize() const
+{
+    return d->context.bookingPageSize;
 }
 
 ApiStubServer::BookingListShape ApiStubServer::bookingListShape() const

@@ -11,7 +11,7 @@
 //   DELETE /_stub/faults
 //   POST   /_stub/reset
 //   POST   /_stub/token-lifetime {"seconds": N}
-//   POST   /_stub/booking-list-shape {"shape": "bookings" | "paged" | "data"}
+//   POST   /_stub/booking-list-shape {"shape": "bookings" | "paged" | "data", "per_page"?: N}
 
 #include <QByteArray>
 #include <QHostAddress>
@@ -139,10 +139,13 @@ public:
 
     static constexpr std::chrono::seconds defaultTokenLifetime{24 * 60 * 60};
 
-    // How GET /bookings wraps the list (Bookings after a reset).
+    // How GET /bookings wraps the list (Bookings after a reset). With `perPage` above 0, the Paged
+    // and Data shapes list only the first page of that many bookings, with the customer's total
+    // and the number of pages (0: one page with every booking).
     using BookingListShape = apistub::BookingListShape;
-    void setBookingListShape(BookingListShape shape);
+    void setBookingListShape(BookingListShape shape, qint64 perPage = 0);
     BookingListShape bookingListShape() const;
+    qint64 bookingPageSize() const;
 
 private:
     class Private;

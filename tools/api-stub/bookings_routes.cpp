@@ -127,13 +127,17 @@ StubReply listBookings(StubContext &context, StubRequest &request, Json &custome
         list.push_back(publicBooking(context.store, *record, origin));
 
     const qint64 total = qint64(list.size());
-    auto page = [&list, total] {
+    const qint64 pageSize = context.bookingPageSize;
+    auto page = [&list, total, pageSize] {
+        Json first = list;
+        if (pageSize > 0 && total > pageSize)
+            first.erase(first.begin() + pageSize, first.end());
         Json paged = Json::object();
         paged["current_page"] = 1;
-        paged["data"] = list;
-        paged["per_page"] = std::max<qint64>(total, 15);
+        paged["data"] = std::move(first);
+        paged["per_page"] = pageSize > 0 ? pageSize : std::max<qint64>(total, 15);
         paged["total"] = total;
-        paged["last_page"] = 1;
+        paged["last_page"] = pageSize > 0 ? std::max<qint64>(1, (total + pageSize - 1) / pageSize) : 1;
         return paged;
     };
     Json data = Json::object();

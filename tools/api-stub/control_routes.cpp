@@ -33,12 +33,19 @@ void registerControlRoutes(Router &router, ApiStubServer &server)
     });
     router.add("POST", QStringLiteral("/_stub/booking-list-shape"), [&server](StubRequest &request) {
         const QString shape = request.stringField("shape").value_or(QString());
+        qint64 perPage = 0;
+        if (request.hasField("per_page")) {
+            const Json &value = (*request.json)["per_page"];
+            if (!value.is_number_integer() || value.get<qint64>() < 1)
+                return StubReply::message(400, QStringLiteral("\"per_page\" must be 1 or more."));
+            perPage = value.get<qint64>();
+        }
         if (shape == QLatin1String("bookings"))
-            server.setBookingListShape(ApiStubServer::BookingListShape::Bookings);
+            server.setBookingListShape(ApiStubServer::BookingListShape::Bookings, perPage);
         else if (shape == QLatin1String("paged"))
-            server.setBookingListShape(ApiStubServer::BookingListShape::Paged);
+            server.setBookingListShape(ApiStubServer::BookingListShape::Paged, perPage);
         else if (shape == QLatin1String("data"))
-            server.setBookingListShape(ApiStubServer::BookingListShape::Data);
+            server.setBookingListShape(ApiStubServer::BookingListShape::Data, perPage);
         else
             return StubReply::message(400, QStringLiteral("\"shape\" must be \"bookings\", \"paged\" or \"data\"."));
         return StubReply::message(200, QStringLiteral("Booking list shape set."));

@@ -26,6 +26,8 @@ public:
     Router &router;
     StubStore &store;
     BookingListShape bookingListShape = BookingListShape::Bookings;
+    // The bookings on the one page a paged shape lists (0: all of them).
+    qint64 bookingPageSize = 0;
 
     // The customer record that the request's bearer token belongs to, or null when the token is
     // missing, unknown, revoked or expired.

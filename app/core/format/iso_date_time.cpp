@@ -2,8 +2,6 @@
 
 #include <QRegularExpression>
 
-#include <cmath>
-
 namespace iso_date_time {
 
 std::optional<QDateTime> parse(const QString &text)
@@ -21,17 +19,14 @@ std::optional<QDateTime> parse(const QString &text)
         return std::nullopt;
 
     QTime time(0, 0);
-    int milliseconds = 0;
     if (match.hasCaptured(4)) {
+        // The fraction is cut to the millisecond, never rounded: 23:59:59.9996 stays on its day.
+        const int milliseconds =
+            match.hasCaptured(7) ? match.captured(7).left(3).leftJustified(3, QLatin1Char('0')).toInt() : 0;
         time = QTime(match.captured(4).toInt(), match.captured(5).toInt(),
-                     match.hasCaptured(6) ? match.captured(6).toInt() : 0);
+                     match.hasCaptured(6) ? match.captured(6).toInt() : 0, milliseconds);
         if (!time.isValid())
             return std::nullopt;
-        if (match.hasCaptured(7)) {
-            // At most 18 digits are significant for a double; the rest cannot change the millisecond.
-            const QString digits = match.captured(7).left(18);
-            milliseconds = int(std::lround(digits.toDouble() / std::pow(10.0, digits.size()) * 1000.0));
-        }
     }
 
     QDateTime result;
@@ -45,12 +40,19 @@ std::optional<QDateTime> parse(const QString &text)
                 return std::nullopt;
             result = result.addSecs(-sign * (hours * 3600 + minutes * 60));
         }
+    } else if (!match.hasCaptured(4)) {
+        // A date alone is that calendar day, also where the clock jumps over midnight.
+        result = date.startOfDay(Qt::LocalTime);
     } else {
         result = QDateTime(date, time, Qt::LocalTime);
+        // A wall-clock time the clock jumps over (a change to summer time) is read with the
+        // offset the day started with, so it lands just after the jump, on the same day.
+        if (!result.isValid())
+            result = date.startOfDay(Qt::LocalTime).addMSecs(QTime(0, 0).msecsTo(time));
     }
     if (!result.isValid())
         return std::nullopt;
-    return result.addMSecs(milliseconds);
+    return result;
 }
 
 QString format(const QDateTime &value)

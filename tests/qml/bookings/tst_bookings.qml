@@ -191,17 +191,37 @@ Item {
 
         // The profile tab counts what the bookings tab last loaded: all of it, the completed tours
         // among it, or nothing known when the load failed.
+        // A page of several counts all the bookings from its total, but cannot count the completed
+        // tours; a page that states nothing counts nothing.
         function test_theProfileTabCountsTheLoadedBookings_data() {
             const dash = "\u2013"
+            const page = (meta) => ({ type: "status", status: 200, body: { success: true, data: { bookings: Object.assign(
+                { data: [{ id: 1, status: "completed" }, { id: 2, status: "pending" }] }, meta) } } })
             return [
                 { tag: "seed", fault: null, state: BookingsViewState.Loaded, figures: ["6", "1"] },
                 { tag: "none", fault: { type: "status", status: 200, body: { success: true, data: { bookings: [] } } },
                   state: BookingsViewState.Empty, figures: ["0", "0"] },
                 { tag: "failed", fault: { type: "status", status: 500 }, state: BookingsViewState.Error, figures: [dash, dash] },
+                { tag: "paged, one page", shape: "paged", perPage: 0, state: BookingsViewState.Loaded, figures: ["6", "1"] },
+                { tag: "paged, first of three", shape: "paged", perPage: 2, cards: 2, state: BookingsViewState.Loaded,
+                  figures: ["6", dash] },
+                { tag: "data, first of two", shape: "data", perPage: 4, cards: 4, state: BookingsViewState.Loaded,
+                  figures: ["6", dash] },
+                { tag: "page with its total", fault: page({ current_page: 1, last_page: 3, total: 5 }), cards: 2,
+                  state: BookingsViewState.Loaded, figures: ["5", dash] },
+                { tag: "page saying nothing", fault: page({}), cards: 2, state: BookingsViewState.Loaded, figures: [dash, dash] },
+                { tag: "page, its total as text", fault: page({ total: "2" }), cards: 2, state: BookingsViewState.Loaded,
+                  figures: ["2", "1"] },
+                { tag: "page of one page without total", fault: page({ current_page: 1, last_page: 1 }), cards: 2,
+                  state: BookingsViewState.Loaded, figures: ["2", "1"] },
+                { tag: "page, total below what it holds", fault: page({ total: 1, last_page: 1 }), cards: 2,
+                  state: BookingsViewState.Loaded, figures: [dash, dash] },
             ]
         }
 
         function test_theProfileTabCountsTheLoadedBookings(data) {
+            if (data.shape)
+                testSupport.setBookingListShape(data.shape, data.perPage)
             if (data.fault)
                 verify(testSupport.addFault({ method: "GET", path: "/bookings", times: 1, action: data.fault }))
             compare(ProfileFigures.totalBookings, "\u2013")
@@ -214,6 +234,8 @@ Item {
             const profile = findByName(main, "tab3").item
             verify(profile && profile.visible)
             compare([findByName(profile, "figureBookingsValue").text, findByName(profile, "figureCompletedValue").text], data.figures)
+            if (data.cards !== undefined)
+                compare(findByName(tab, "bookingsList").count, data.cards)
         }
 
         function test_errorViewAndTryAgain() {
@@ -533,6 +555,51 @@ Item {
                 fuzzyCompare(findByName(privatePage, name).mapToItem(tourCard, 0, 0).x, data.textsAt, 0.5)
             click(findByName(privatePage, "backButton"))
             tryVerify(() => currentPage() === page, 5000)
+        }
+
+        // Any id opens its content, past 32 bits and 0 or below too: the request goes out with that
+        // id and the page shows what the server answers.
+        function test_anyIdOpensItsPrivateContent_data() {
+            return [
+                { tag: "past 32 bits, released", id: 2147483653, released: true },
+                { tag: "past 32 bits, by keyboard", id: 4294967301, released: true, keyboard: true },
+                { tag: "zero, unknown to the server", id: 0, released: false },
+                { tag: "negative, unknown to the server", id: -1, released: false },
+            ]
+        }
+
+        function test_anyIdOpensItsPrivateContent(data) {
+            const booking = { id: data.id, booking_reference: "QF-X", status: "confirmed", has_private_access: true,
+                              tour: { id: 4294967301, title: "Far Away" } }
+            testSupport.addFault({ method: "GET", path: "/bookings", times: 1,
+                                   action: { type: "status", status: 200, body: { success: true, data: { bookings: [booking] } } } })
+            const path = "/bookings/" + data.id + "/private-content"
+            if (data.released)
+                testSupport.addFault({ method: "GET", path: path, times: 1,
+                                       action: { type: "status", status: 200, body: { success: true, data: {
+                                           booking_number: "QF-X", tour: { id: 4294967301, title: "Far Away" },
+                                           private_content: { title: "Rider pack" } } } } })
+            const page = openBookings()
+            const list = findByName(page, "bookingsList")
+            compare(list.count, 1)
+            const shown = card(page, data.id)
+            verify(shown, "card of " + data.id)
+            if (data.keyboard) {
+                list.forceActiveFocus()
+                list.currentIndex = 0
+                keyClick(Qt.Key_Return)
+            } else {
+                click(findByName(shown, "viewPrivateContentButton"))
+            }
+            tryVerify(() => testSupport.requests("GET", path).length === 1, 10000, path)
+            if (data.released) {
+                tryVerify(() => currentPageName() === "privateTourContentPage", 10000)
+                compare(findByName(currentPage(), "privateTitleText").text, "Rider pack")
+            } else {
+                const dialog = errorDialog()
+                compare(dialog.title, "Server Error")
+                compare(dialog.message, "The requested resource was not found.")
+            }
         }
 
         function test_contentWithNothingReleasedShowsNoPrivateContent() {

@@ -539,6 +539,42 @@ Item {
             fuzzyCompare(cardAt(0).mapToItem(area, 0, 0).y, grid.layout.padding, 1)
         }
 
+        // Any id opens its tour, past 32 bits and 0 or below too: the details request carries that
+        // id and the page shows what the server answers (here: it knows none of them).
+        function test_anyIdOpensItsTour_data() {
+            return [
+                { tag: "past 32 bits", row: 0, id: 2147483653 },
+                { tag: "zero", row: 1, id: 0 },
+                { tag: "negative", row: 2, id: -1 },
+                { tag: "zero, by keyboard", row: 1, id: 0, keyboard: true },
+            ]
+        }
+        function test_anyIdOpensItsTour(data) {
+            const tour = (id) => ({ id: id, title: "Tour " + id, slug: "tour" + id, price: 100, duration_days: 1,
+                                    difficulty_level: "easy", tour_type: "road", max_participants: 8,
+                                    is_featured: false, total_bookings: 0 })
+            testSupport.addFault({ method: "GET", path: "/tours", times: 1, action: { type: "status", status: 200,
+                body: { success: true, data: { tours: [tour(2147483653), tour(0), tour(-1)] } } } })
+            tab.refresh()
+            tryVerify(() => tab.status === ToursViewState.Loaded && tab.tours.tourCount === 3, 10000)
+            compare(tab.tours.tourIdAt(data.row), data.id)
+            if (data.keyboard) {
+                grid.forceActiveFocus()
+                grid.currentIndex = data.row
+                keyClick(Qt.Key_Return)
+            } else {
+                tryVerify(() => cardAt(data.row) !== null)
+                clickItem(cardAt(data.row))
+            }
+            tryCompare(Navigator, "depth", 2, 5000)
+            compare(stack().currentItem.tourId, data.id)
+            tryVerify(() => testSupport.requests("GET", "/tours/" + data.id).length === 1, 10000, "/tours/" + data.id)
+            tryVerify(() => findByName(stack().currentItem, "detailsError") !== null
+                      && findByName(stack().currentItem, "detailsError").visible, 10000)
+            Navigator.pop()
+            tryCompare(Navigator, "depth", 1, 5000)
+        }
+
         function test_enterOnTheCurrentCardOpensIt_data() {
             return [{ tag: "Return", key: Qt.Key_Return }, { tag: "Space", key: Qt.Key_Space }]
         }

@@ -6,6 +6,8 @@
 
 #include <QCoroTask>
 
+#include "core/platform/preference_keys.h"
+
 // Stores that the onboarding sequence was completed ("onboarding_completed" = true), then says so.
 class OnboardingCompletion : public QObject {
     Q_OBJECT
@@ -13,7 +15,7 @@ class OnboardingCompletion : public QObject {
     Q_PROPERTY(bool running READ isRunning NOTIFY runningChanged)
 
 public:
-    static inline const QString kPreferenceKey = QStringLiteral("onboarding_completed");
+    static inline const QString kPreferenceKey = preference_keys::kOnboardingCompleted;
 
     explicit OnboardingCompletion(QObject *parent = nullptr) : QObject(parent) {}
     bool isRunning() const { return m_running; }

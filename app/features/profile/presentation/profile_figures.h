@@ -9,11 +9,14 @@
 #include <optional>
 
 class AuthSession;
+class KnownBookings;
 
-// The three figures of the profile tab, counted from the customer's bookings as the bookings tab
-// last loaded them: "Total Bookings" and "Completed Tours" show "–" until those bookings are known;
-// "Reviews Given" is always "–", since the app holds no review data. The figures are forgotten when
-// the session ends, so the next customer never sees the last one's counts.
+// The three figures of the profile tab, from what the bookings tab last loaded (KnownBookings):
+// "Total Bookings" is the number of all the customer's bookings, shown only when known (a whole
+// list, or a page that states its total); "Completed Tours" is counted only from a list that holds
+// every booking; otherwise each shows "–", never a number that may be wrong. "Reviews Given" is
+// always "–", since the app holds no review data. What is known is forgotten when the session
+// ends, so the next customer never sees the last one's counts.
 class ProfileFigures : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -26,37 +29,32 @@ class ProfileFigures : public QObject {
 public:
     static inline const QString kUnknown = QStringLiteral("\u2013");
 
-    struct Counts {
-        int total = 0;
-        int completed = 0;
-        bool operator==(const Counts &) const = default;
-    };
+    // The statuses counted as completed tours: "completed" in any letter case.
+    static int countCompleted(const QStringList &statuses);
 
-    // Every status counts towards the total; "completed" in any letter case counts as completed.
-    static Counts count(const QStringList &statuses);
-
-    // The process-wide figures, forgotten when the application's session ends.
+    // The process-wide figures over the app's KnownBookings, forgotten when the application's
+    // session ends.
     static ProfileFigures *instance();
     static ProfileFigures *create(QQmlEngine *, QJSEngine *) { return instance(); }
 
-    // The entry point of the bookings tab: the statuses of the bookings it last loaded, all of them.
-    static void recordBookingStatuses(const QStringList &statuses) { instance()->setBookingStatuses(statuses); }
+    // Figures over `bookings` that forget it when `session` reports Unauthenticated (none: never).
+    ProfileFigures(AuthSession *session, KnownBookings *bookings, QObject *parent = nullptr);
 
-    // Figures that forget themselves when `session` reports Unauthenticated (none: never).
-    explicit ProfileFigures(AuthSession *session, QObject *parent = nullptr);
-
-    void setBookingStatuses(const QStringList &statuses);
-    void forget();
-
-    QString totalBookings() const { return m_counts ? QString::number(m_counts->total) : kUnknown; }
-    QString completedTours() const { return m_counts ? QString::number(m_counts->completed) : kUnknown; }
+    QString totalBookings() const { return m_total ? QString::number(*m_total) : kUnknown; }
+    QString completedTours() const { return m_completed ? QString::number(*m_completed) : kUnknown; }
     QString reviewsGiven() const { return kUnknown; }
-    bool isKnown() const { return m_counts.has_value(); }
+    // Some bookings list has been loaded (its figures may still be unknown).
+    bool isKnown() const { return m_known; }
 
 signals:
     void changed();
 
 private:
-    std::optional<Counts> m_counts;
+    void update();
+
     QPointer<AuthSession> m_session;
+    QPointer<KnownBookings> m_bookings;
+    bool m_known = false;
+    std::optional<qint64> m_total;
+    std::optional<int> m_completed;
 };

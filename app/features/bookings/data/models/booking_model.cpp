@@ -76,14 +76,14 @@ BookingModel BookingModel::fromJson(const ordered_json &json)
     const ordered_json &b = wrapped ? requireObject(*wrapped, "booking") : given;
 
     BookingModel booking;
-    booking.id = requiredInt(b, "id");
+    booking.id = requiredInt64(b, "id");
     booking.bookingReference = firstText(b, {"booking_reference", "booking_number"}).value_or(QString());
 
     // The flat "tour_id" wins over the nested "tour"."id"...
-    if (auto tourId = optionalInt(b, "tour_id"))
+    if (auto tourId = optionalInt64(b, "tour_id"))
         booking.tourId = *tourId;
     else if (const ordered_json *tour = tourObject(b))
-        booking.tourId = optionalInt(*tour, "id").value_or(0);
+        booking.tourId = optionalInt64(*tour, "id").value_or(0);
     // ...while for the title and the picture the nested object wins over the flat members.
     booking.tourTitle = nestedThenFlatText(b, "title", "tour_title").value_or(QString());
     booking.tourImage = nestedThenFlatText(b, "featured_image", "tour_featured_image");

@@ -99,7 +99,7 @@ PrivateTourModel PrivateTourModel::fromJson(const ordered_json &json)
 {
     const ordered_json &tour = requireObject(json, "tour");
     PrivateTourModel model;
-    model.id = optionalInt(tour, "id").value_or(0);
+    model.id = optionalInt64(tour, "id").value_or(0);
     model.title = optionalText(tour, "title").value_or(QString());
     model.featuredImage = optionalText(tour, "featured_image");
     return model;

@@ -54,7 +54,7 @@ struct PrivateContentModel {
 };
 
 struct PrivateTourModel {
-    int id = 0;
+    qint64 id = 0;
     QString title;
     std::optional<QString> featuredImage;
 

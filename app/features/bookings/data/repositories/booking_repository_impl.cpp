@@ -10,6 +10,7 @@
 #include <QUuid>
 
 #include <QCoroTimer>
+#include <limits>
 
 using nlohmann::ordered_json;
 
@@ -26,6 +27,39 @@ QList<BookingEntity> readAll(const ordered_json &list)
     return bookings;
 }
 
+// A count a page states ("total", "current_page", "last_page"): a whole number, or none when it is
+// absent, negative, beyond 64 bits or of another form. Never throws: a page whose figures cannot
+// be trusted still lists its bookings.
+std::optional<qint64> pageCount(const ordered_json &page, const char *key)
+{
+    const ordered_json *value = json_read::member(page, key);
+    if (!value || (value->is_number_unsigned() && value->get<std::uint64_t>() > std::uint64_t(std::numeric_limits<qint64>::max())))
+        return std::nullopt;
+    const std::optional<std::int64_t> count = json_read::integerOrIntegerText(*value);
+    if (!count || *count < 0)
+        return std::nullopt;
+    return qint64(*count);
+}
+
+// The bookings of a page ({"data": [...], "total", "current_page", "last_page", ...}).
+BookingList readPage(const ordered_json &page, const ordered_json &list)
+{
+    QList<BookingEntity> bookings = readAll(list);
+    const qint64 held = bookings.size();
+    const std::optional<qint64> total = pageCount(page, "total");
+    bool complete = false;
+    if (total)
+        complete = *total == held;
+    else
+        complete = pageCount(page, "current_page").value_or(1) == 1 && pageCount(page, "last_page") == 1;
+    std::optional<qint64> all;
+    if (total && *total >= held)
+        all = total;
+    else if (complete)
+        all = held;
+    return BookingList(std::move(bookings), complete, all);
+}
+
 // The reply's "data" object; throws when it is missing or not an object.
 const ordered_json &dataObject(const ordered_json &body)
 {
@@ -39,7 +73,7 @@ const ordered_json &dataObject(const ordered_json &body)
 
 BookingRepositoryImpl::BookingRepositoryImpl(std::shared_ptr<ApiClient> apiClient) : m_apiClient(std::move(apiClient)) {}
 
-std::optional<QList<BookingEntity>> BookingRepositoryImpl::readBookingList(const ordered_json &body)
+std::optional<BookingList> BookingRepositoryImpl::readBookingList(const ordered_json &body)
 {
     // A "data" that is not an object (a list, a text, a number) is none of the shapes either.
     const ordered_json *data = json_read::member(body, "data");
@@ -48,11 +82,11 @@ std::optional<QList<BookingEntity>> BookingRepositoryImpl::readBookingList(const
     const ordered_json *bookings = json_read::member(*data, "bookings");
     const ordered_json &candidate = bookings ? *bookings : *data;
     if (candidate.is_array())
-        return readAll(candidate);
+        return BookingList(readAll(candidate));
     if (candidate.is_object()) {
         const auto page = candidate.find("data");
         if (page != candidate.end() && page->is_array())
-            return readAll(*page);
+            return readPage(candidate, *page);
     }
     return std::nullopt;
 }
@@ -107,7 +141,7 @@ QCoro::Task<BookingResult> BookingRepositoryImpl::createBooking(ordered_json req
     co_return BookingResult::left(ApiErrorHandler::toFailure(error));
 }
 
-QCoro::Task<PrivateContentResult> BookingRepositoryImpl::getPrivateContent(int bookingId)
+QCoro::Task<PrivateContentResult> BookingRepositoryImpl::getPrivateContent(qint64 bookingId)
 {
     std::shared_ptr<ApiClient> client = m_apiClient;
     std::exception_ptr error;

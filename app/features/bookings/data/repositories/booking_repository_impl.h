@@ -13,7 +13,9 @@ class ApiClient;
 // The list is accepted in three shapes: "data"."bookings" a list; "data"."bookings" an object
 // whose "data" is a list (a page); "data" an object without "bookings" (or with "bookings" null)
 // whose "data" is a list. Anything else is "Invalid response format"; one booking that cannot be
-// read fails the whole list.
+// read fails the whole list. A plain list is every booking of the customer; a page is all of them
+// only when it says so (its "total" is its own size, or without a "total" it is page 1 of 1), and
+// its "total" counts them all (figures it cannot vouch for stay unknown, the list still loads).
 //
 // A creation goes out with the attempt's "Idempotency-Key", which the server answers with the
 // booking it made for that key before, if any. When the request may have reached the server
@@ -41,11 +43,11 @@ public:
 
     QCoro::Task<BookingsResult> getBookings() override;
     QCoro::Task<BookingResult> createBooking(nlohmann::ordered_json request, QString idempotencyKey = {}) override;
-    QCoro::Task<PrivateContentResult> getPrivateContent(int bookingId) override;
+    QCoro::Task<PrivateContentResult> getPrivateContent(qint64 bookingId) override;
 
     // The bookings of a list reply's body, or nothing when its shape is none of the three.
     // Throws TypeConversionError when a booking cannot be read.
-    static std::optional<QList<BookingEntity>> readBookingList(const nlohmann::ordered_json &body);
+    static std::optional<BookingList> readBookingList(const nlohmann::ordered_json &body);
 
 private:
     std::shared_ptr<ApiClient> m_apiClient;

@@ -8,9 +8,9 @@
 
 // One reservation of one tour by the signed-in customer. Compared by value over every field.
 struct BookingEntity {
-    int id = 0;
+    qint64 id = 0;                     // any integer, 0 and below included
     QString bookingReference;          // may be empty
-    int tourId = 0;                    // 0 when the reply names no tour
+    qint64 tourId = 0;                 // 0 when the reply names no tour
     QString tourTitle;                 // may be empty
     std::optional<QString> tourImage;  // the tour's featured image URL
     QDateTime bookingDate;             // the day of the booked tour

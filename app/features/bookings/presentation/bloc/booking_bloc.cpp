@@ -24,7 +24,7 @@ QCoro::Task<> BookingBloc::onLoadBookings(LoadBookingsEvent)
     if (result.isLeft())
         emitState(BookingError{result.leftValue().message});
     else
-        emitState(BookingsLoaded{result.rightValue()});
+        emitState(BookingsLoaded{result.rightValue().bookings, result.rightValue().complete, result.rightValue().total});
 }
 
 QCoro::Task<> BookingBloc::onCreateBooking(CreateBookingEvent event)

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
 #include <variant>
 
 struct BookingInitial {
@@ -16,9 +17,11 @@ struct BookingLoading {
     bool operator==(const BookingLoading &) const = default;
 };
 
-// The bookings in the reply's order; possibly none.
+// The bookings in the reply's order; possibly none. `complete` and `total` as in BookingList.
 struct BookingsLoaded {
     QList<BookingEntity> bookings;
+    bool complete = true;
+    std::optional<qint64> total;
     bool operator==(const BookingsLoaded &) const = default;
 };
 

@@ -67,8 +67,7 @@ Page {
     }
 
     function showPrivateContent(bookingId) {
-        if (bookingId > 0)
-            tab.openPrivateContent(bookingId)
+        tab.openPrivateContent(bookingId)
     }
 
     Shortcut {

@@ -1,10 +1,10 @@
 #include "features/bookings/presentation/pages/bookings_view_state.h"
 
+#include "core/account/known_bookings.h"
 #include "core/di/injection.h"
 #include "core/runtime/guarded_zone.h"
 #include "features/bookings/data/repositories/booking_repository.h"
 #include "features/bookings/presentation/bloc/booking_bloc.h"
-#include "features/profile/presentation/profile_figures.h"
 
 #include <QPointer>
 
@@ -49,21 +49,22 @@ void BookingsViewState::onStateChanged()
     } else if (const auto *loaded = std::get_if<BookingsLoaded>(&state)) {
         m_bookings.reset(loaded->bookings);
         setStatus(loaded->bookings.isEmpty() ? Empty : Loaded);
-        reportBookingStatuses(loaded->bookings);
+        publishKnownBookings(*loaded);
     } else {
         m_bookings.clear();
         setStatus(Idle);
     }
 }
 
-void BookingsViewState::reportBookingStatuses(const QList<BookingEntity> &bookings)
+void BookingsViewState::publishKnownBookings(const BookingsLoaded &loaded)
 {
-    QStringList statuses;
-    statuses.reserve(bookings.size());
-    for (const BookingEntity &booking : bookings)
-        statuses.append(booking.status);
-    // The profile tab counts them (all bookings, completed tours).
-    ProfileFigures::recordBookingStatuses(statuses);
+    KnownBookings::Snapshot snapshot;
+    snapshot.statuses.reserve(loaded.bookings.size());
+    for (const BookingEntity &booking : loaded.bookings)
+        snapshot.statuses.append(booking.status);
+    snapshot.complete = loaded.complete;
+    snapshot.total = loaded.total;
+    KnownBookings::instance()->publish(std::move(snapshot));
 }
 
 void BookingsViewState::setStatus(Status status, const QString &errorMessage)
@@ -83,7 +84,7 @@ void BookingsViewState::setLoadingPrivateContent(bool loading)
     emit loadingPrivateContentChanged();
 }
 
-void BookingsViewState::openPrivateContent(int bookingId)
+void BookingsViewState::openPrivateContent(qint64 bookingId)
 {
     if (m_loadingPrivateContent)
         return;
@@ -91,7 +92,7 @@ void BookingsViewState::openPrivateContent(int bookingId)
     guarded_zone::spawn(loadPrivateContent(bookingId));
 }
 
-QCoro::Task<> BookingsViewState::loadPrivateContent(int bookingId)
+QCoro::Task<> BookingsViewState::loadPrivateContent(qint64 bookingId)
 {
     QPointer<BookingsViewState> self(this);
     std::optional<PrivateContentResult> result;

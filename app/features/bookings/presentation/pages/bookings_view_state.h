@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "features/bookings/presentation/bloc/booking_state.h"
 #include "features/bookings/presentation/models/booking_list_model.h"
 
 class BookingBloc;
@@ -21,8 +22,9 @@ class BookingRepository;
 // holder's states into what the tab shows, and fetches a booking's private content through the
 // BookingRepository singleton.
 //
-// The list always shows the newest load's outcome; each successful load also tells the profile
-// tab's figures the statuses of the bookings it returned. A private-content load runs one at a time;
+// The list always shows the newest load's outcome; each successful load is also published as the
+// app's KnownBookings (the statuses it returned, whether that is every booking, how many there
+// are in all), for screens that show figures about them. A private-content load runs one at a time;
 // its outcome arrives as privateContentLoaded or privateContentFailed, and not at all when the
 // tab has gone meanwhile.
 class BookingsViewState : public QObject, public QQmlParserStatus {
@@ -64,7 +66,7 @@ public:
     Q_INVOKABLE void refresh();
     // "View Private Content" on a card: fetches that booking's private content (ignored while
     // another one is loading).
-    Q_INVOKABLE void openPrivateContent(int bookingId);
+    Q_INVOKABLE void openPrivateContent(qint64 bookingId);
 
     // For tests: the holder this tab uses (null before the tab is built).
     std::shared_ptr<BookingBloc> bloc() const { return m_bloc; }
@@ -81,9 +83,9 @@ private:
     void onStateChanged();
     void setStatus(Status status, const QString &errorMessage = {});
     void setLoadingPrivateContent(bool loading);
-    QCoro::Task<> loadPrivateContent(int bookingId);
-    // Hands the profile figures the statuses of the bookings a successful load returned.
-    static void reportBookingStatuses(const QList<BookingEntity> &bookings);
+    QCoro::Task<> loadPrivateContent(qint64 bookingId);
+    // Publishes what a successful load tells of the customer's bookings.
+    static void publishKnownBookings(const BookingsLoaded &loaded);
 
     BookingListModel m_bookings;
     std::shared_ptr<BookingBloc> m_bloc;

@@ -10,7 +10,7 @@ import Quillfen
 Item {
     id: card
 
-    required property int bookingId
+    required property double bookingId
     required property bool hasImage
     required property string imageUrl
     required property string statusLabel

@@ -12,7 +12,7 @@
 // which optional parts appear at all, and the colours that depend on the status. The card only
 // lays it out.
 struct BookingCardView {
-    int bookingId = 0;
+    qint64 bookingId = 0;
     bool hasImage = false;       // the picture strip at the top
     QString imageUrl;            // the tour picture's address as sent
     QString statusLabel;         // the status in capitals ("" for an empty status)

@@ -35,7 +35,7 @@ QCoro::Task<QList<TourModel>> TourRemoteDataSourceImpl::getTours(std::optional<Q
     co_return readToursReply(response.data);
 }
 
-QCoro::Task<TourDetailModel> TourRemoteDataSourceImpl::getTourDetails(int tourId)
+QCoro::Task<TourDetailModel> TourRemoteDataSourceImpl::getTourDetails(qint64 tourId)
 {
     const HttpResponse response = co_await m_dioClient->get(QStringLiteral("/tours/") + QString::number(tourId));
     co_return readTourDetailsReply(response.data);

@@ -23,7 +23,7 @@ public:
                                                    std::optional<QString> search, std::optional<QString> sortBy) = 0;
 
     // GET "/tours/{id}": one tour with everything the details page shows.
-    virtual QCoro::Task<TourDetailModel> getTourDetails(int tourId) = 0;
+    virtual QCoro::Task<TourDetailModel> getTourDetails(qint64 tourId) = 0;
 };
 
 class TourRemoteDataSourceImpl : public TourRemoteDataSource {
@@ -35,7 +35,7 @@ public:
 
     QCoro::Task<QList<TourModel>> getTours(std::optional<QString> difficulty, int page,
                                            std::optional<QString> search, std::optional<QString> sortBy) override;
-    QCoro::Task<TourDetailModel> getTourDetails(int tourId) override;
+    QCoro::Task<TourDetailModel> getTourDetails(qint64 tourId) override;
 
     // The query of a list request, in this order: "page", "per_page", then "difficulty",
     // "search" (only when not empty; sent as typed) and "sort_by" when given.

@@ -11,7 +11,7 @@ namespace {
 // The nineteen members shared by the summary and the detail formats.
 void readTourFields(const ordered_json &json, TourEntity &tour)
 {
-    tour.id = requiredInt(json, "id");
+    tour.id = requiredInt64(json, "id");
     tour.title = requiredText(json, "title");
     tour.slug = requiredText(json, "slug");
     tour.shortDescription = optionalText(json, "short_description");
@@ -116,7 +116,7 @@ CategoryModel CategoryModel::fromJson(const ordered_json &json)
 {
     requireObject(json, "category");
     CategoryModel category;
-    category.id = requiredInt(json, "id");
+    category.id = requiredInt64(json, "id");
     category.name = requiredText(json, "name");
     category.slug = requiredText(json, "slug");
     return category;
@@ -135,7 +135,7 @@ ReviewModel ReviewModel::fromJson(const ordered_json &json)
 {
     requireObject(json, "reviews");
     ReviewModel review;
-    review.id = requiredInt(json, "id");
+    review.id = requiredInt64(json, "id");
     review.customerName = requiredText(json, "customer_name");
     review.customerCountry = optionalText(json, "customer_country");
     review.rating = requiredInt(json, "rating");

@@ -47,7 +47,7 @@ QCoro::Task<ToursResult> TourRepositoryImpl::getTours(std::optional<QString> dif
     co_return ToursResult::left(failureFor(error));
 }
 
-QCoro::Task<TourDetailsResult> TourRepositoryImpl::getTourDetails(int tourId)
+QCoro::Task<TourDetailsResult> TourRepositoryImpl::getTourDetails(qint64 tourId)
 {
     std::exception_ptr error;
     try {

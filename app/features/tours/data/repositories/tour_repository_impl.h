@@ -16,7 +16,7 @@ public:
 
     QCoro::Task<ToursResult> getTours(std::optional<QString> difficulty, int page,
                                       std::optional<QString> search, std::optional<QString> sortBy) override;
-    QCoro::Task<TourDetailsResult> getTourDetails(int tourId) override;
+    QCoro::Task<TourDetailsResult> getTourDetails(qint64 tourId) override;
 
     // ServerException -> ServerFailure and NetworkException -> NetworkFailure with their
     // messages; anything else through ApiErrorHandler::toFailure.

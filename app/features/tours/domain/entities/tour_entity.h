@@ -13,7 +13,7 @@
 // data/models read them from the API's JSON.
 
 struct CategoryEntity {
-    int id = 0;
+    qint64 id = 0;
     QString name;
     QString slug;
 
@@ -21,7 +21,7 @@ struct CategoryEntity {
 };
 
 struct ReviewEntity {
-    int id = 0;
+    qint64 id = 0;
     QString customerName;
     std::optional<QString> customerCountry;
     int rating = 0;
@@ -34,7 +34,7 @@ struct ReviewEntity {
 
 // One tour as the catalogue lists it.
 struct TourEntity {
-    int id = 0;
+    qint64 id = 0;
     QString title;
     QString slug;
     std::optional<QString> shortDescription;

@@ -21,5 +21,5 @@ public:
 
     virtual QCoro::Task<ToursResult> getTours(std::optional<QString> difficulty, int page,
                                               std::optional<QString> search, std::optional<QString> sortBy) = 0;
-    virtual QCoro::Task<TourDetailsResult> getTourDetails(int tourId) = 0;
+    virtual QCoro::Task<TourDetailsResult> getTourDetails(qint64 tourId) = 0;
 };

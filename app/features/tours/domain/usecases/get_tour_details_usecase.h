@@ -9,7 +9,7 @@ class GetTourDetailsUseCase {
 public:
     explicit GetTourDetailsUseCase(std::shared_ptr<TourRepository> repository) : m_repository(std::move(repository)) {}
 
-    QCoro::Task<TourDetailsResult> call(int tourId) const { return m_repository->getTourDetails(tourId); }
+    QCoro::Task<TourDetailsResult> call(qint64 tourId) const { return m_repository->getTourDetails(tourId); }
 
 private:
     std::shared_ptr<TourRepository> m_repository;

@@ -18,7 +18,7 @@ struct LoadToursEvent {
 };
 
 struct LoadTourDetailsEvent {
-    int tourId = 0;
+    qint64 tourId = 0;
 
     bool operator==(const LoadTourDetailsEvent &) const = default;
 };

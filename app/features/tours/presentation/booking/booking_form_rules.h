@@ -17,7 +17,7 @@ QString emailError(const QString &text); // "Please enter your email", then the 
 QString phoneError(const QString &text); // "Please enter your phone number"
 
 struct RequestInput {
-    int tourId = 0;
+    qint64 tourId = 0;
     QDate date;
     QString name;
     QString email;

@@ -23,7 +23,7 @@ TourDetailsScreen::~TourDetailsScreen()
         m_bloc->close();
 }
 
-void TourDetailsScreen::setTourId(int tourId)
+void TourDetailsScreen::setTourId(qint64 tourId)
 {
     if (m_tourId == tourId)
         return;

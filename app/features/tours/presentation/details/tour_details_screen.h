@@ -21,7 +21,7 @@ class TourDetailsScreen : public QObject, public QQmlParserStatus {
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
 
-    Q_PROPERTY(int tourId READ tourId WRITE setTourId NOTIFY tourIdChanged)
+    Q_PROPERTY(qint64 tourId READ tourId WRITE setTourId NOTIFY tourIdChanged)
     Q_PROPERTY(Status status READ status NOTIFY statusChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY statusChanged)
     Q_PROPERTY(bool closed READ isClosed NOTIFY statusChanged)
@@ -64,8 +64,8 @@ public:
     explicit TourDetailsScreen(BlocFactory factory, QObject *parent = nullptr);
     ~TourDetailsScreen() override;
 
-    int tourId() const { return m_tourId; }
-    void setTourId(int tourId);
+    qint64 tourId() const { return m_tourId; }
+    void setTourId(qint64 tourId);
 
     // Starts the load once: takes the holder and sends it LoadTourDetailsEvent. QML calls it when
     // the component is complete; C++ users call it themselves.
@@ -115,7 +115,7 @@ private:
 
     BlocFactory m_factory;
     std::shared_ptr<TourBloc> m_bloc;
-    int m_tourId = 0;
+    qint64 m_tourId = 0;
     bool m_started = false;
     bool m_closed = false;
     Status m_status = Initial;

@@ -107,7 +107,7 @@ void TourListModel::setLoadingMore(bool loadingMore)
     emit countChanged();
 }
 
-int TourListModel::tourIdAt(int row) const
+QVariant TourListModel::tourIdAt(int row) const
 {
-    return row >= 0 && row < m_cards.size() ? m_cards.at(row).id : 0;
+    return row >= 0 && row < m_cards.size() ? QVariant(m_cards.at(row).id) : QVariant();
 }

@@ -57,8 +57,8 @@ public:
     void append(const QList<TourEntity> &tours);
     void setLoadingMore(bool loadingMore);
 
-    // The tour id of a row (0 for the loading row or a row out of range).
-    Q_INVOKABLE int tourIdAt(int row) const;
+    // The tour id of a row (a 64-bit integer); undefined for the loading row or a row out of range.
+    Q_INVOKABLE QVariant tourIdAt(int row) const;
 
 signals:
     void countChanged();

@@ -9,7 +9,7 @@ Page {
     id: page
     objectName: "tourDetailsPage"
 
-    property int tourId
+    property double tourId
 
     // Whether this page is the one on screen (the gallery turns only then).
     readonly property bool onTop: StackView.view === null || StackView.status === StackView.Active

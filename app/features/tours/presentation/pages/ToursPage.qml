@@ -26,8 +26,10 @@ Page {
     // For tests and the main page.
     readonly property alias viewState: tab
 
+    // Any id opens its tour (0 and below too: the server answers for them); a row without a tour
+    // (the loading row) has none.
     function openTour(tourId) {
-        if (tourId > 0)
+        if (tourId !== undefined && tourId !== null)
             Navigator.push(Navigator.page("TourDetailsPage"), { tourId: tourId })
     }
 

@@ -11,7 +11,7 @@ Item {
     id: card
 
     // The roles of TourListModel.
-    required property int tourId
+    required property double tourId
     required property string title
     required property string imageUrl
     required property bool featured

@@ -8,7 +8,7 @@
 // Everything a tour card shows, worked out from the tour: the texts exactly as they appear, which
 // optional parts appear at all, and the colours that depend on the tour. The card only lays it out.
 struct TourCardView {
-    int id = 0;
+    qint64 id = 0;
     QString title;
     QString imageUrl;           // the "featured_image" address as sent; empty: the placeholder
     bool featured = false;      // the "Featured" badge
