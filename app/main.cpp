@@ -8,6 +8,7 @@
 #include "core/runtime/guarded_zone.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/design_scale.h"
+#include "core/widgets/input_mode.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -44,6 +45,8 @@ void ensureInitialized(QQmlEngine *engine, const QString &bundlePath)
         qputenv("QT_QUICK_CONTROLS_MATERIAL_ACCENT", "#F97316");
         typesRegistered = true;
     }
+    // Watches the input from the start, so that the first key press already counts.
+    InputMode::instance();
     AppAssets::instance()->setRoot(bundlePath);
     AppTheme::loadFonts(bundlePath);
     QFont font(AppTheme::kFontFamily);

@@ -267,6 +267,15 @@ Page {
                 property bool keyboardNavigation: false
                 onMovementStarted: keyboardNavigation = false
                 onVisibleChanged: keyboardNavigation = false
+                // Reached from the keyboard, the list shows its current card, scrolled into view.
+                onActiveFocusChanged: {
+                    if (!activeFocus || count === 0 || !InputMode.tabbing)
+                        return
+                    keyboardNavigation = true
+                    if (currentIndex < 0 || currentIndex >= count)
+                        currentIndex = 0
+                    positionViewAtIndex(currentIndex, ListView.Contain)
+                }
 
                 // Pull from the top, let go: the list reloads at once.
                 readonly property real pullThreshold: 72

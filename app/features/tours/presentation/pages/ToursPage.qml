@@ -39,9 +39,17 @@ Page {
         filterSheet.open()
     }
 
+    // The clear button and a chip's close button go away when pressed: the search field takes the
+    // keyboard instead.
     function clearSearch() {
         searchField.text = ""
         tab.search("")
+        searchField.forceActiveFocus(InputMode.focusReason)
+    }
+
+    function removeFilter(clear) {
+        clear()
+        searchField.forceActiveFocus(InputMode.focusReason)
     }
 
     Shortcut {
@@ -196,13 +204,13 @@ Page {
                 objectName: "difficultyFilterChip"
                 visible: tab.difficultyChipLabel !== ""
                 label: tab.difficultyChipLabel
-                onCloseClicked: tab.clearDifficulty()
+                onCloseClicked: page.removeFilter(tab.clearDifficulty)
             }
             FilterChip {
                 objectName: "sortFilterChip"
                 visible: tab.sortChipLabel !== ""
                 label: tab.sortChipLabel
-                onCloseClicked: tab.clearSortBy()
+                onCloseClicked: page.removeFilter(tab.clearSortBy)
             }
         }
 
@@ -382,6 +390,20 @@ Page {
                 onDragEnded: {
                     if (verticalOvershoot < -pullThreshold)
                         tab.refresh()
+                }
+
+                // A new list starts at its first card; reached from the keyboard, the grid shows its
+                // current card.
+                onCountChanged: {
+                    if (count > 0 && (currentIndex < 0 || currentIndex >= count))
+                        currentIndex = 0
+                }
+                onActiveFocusChanged: {
+                    if (!activeFocus || count === 0 || !InputMode.tabbing)
+                        return
+                    if (currentIndex < 0 || currentIndex >= count)
+                        currentIndex = 0
+                    positionViewAtIndex(currentIndex, GridView.Contain)
                 }
 
                 delegate: Item {

@@ -1,0 +1,319 @@
+import QtQuick
+import QtTest
+import QtQuick.Controls
+import Quillfen
+
+Item {
+    id: host
+    width: 430
+    height: 880
+
+    Component {
+        id: shellComponent
+        Main { anchors.fill: parent }
+    }
+
+    TestCase {
+        name: "Keys"
+        when: windowShown
+
+        property var shell: null
+
+        function init() {
+            Localization.setLanguage("en")
+            testSupport.reset()
+            if (AuthSession.status !== AuthSession.Initial && AuthSession.status !== AuthSession.Unauthenticated) {
+                AuthSession.logout()
+                tryVerify(() => AuthSession.status === AuthSession.Unauthenticated, 5000)
+            }
+            tryVerify(() => AppErrorDialog.current === null, 5000)
+            shell = createTemporaryObject(shellComponent, host)
+            verify(shell)
+            AuthSession.login("demo@quillfen.test", "Demo-ride-2026")
+            tryVerify(() => AuthSession.status === AuthSession.Authenticated, 10000)
+            Navigator.clearAndPush(Navigator.page("MainPage"), {})
+            tryVerify(() => currentPage() && currentPage().objectName === "mainPage"
+                      && currentPage().StackView.status === StackView.Active, 5000)
+        }
+
+        function cleanup() {
+            if (AppErrorDialog.current)
+                AppErrorDialog.current.close()
+            Localization.setLanguage("en")
+        }
+
+        // ---- helpers -------------------------------------------------------------------
+
+        // The first object under `item` (itself included) with that objectName: children, data and
+        // the parts of a control; each object is looked at once.
+        function findByName(item, name, seen) {
+            if (!item || typeof item !== "object")
+                return null
+            seen = seen || new Set()
+            if (seen.has(item))
+                return null
+            seen.add(item)
+            if (item.objectName === name)
+                return item
+            const next = Array.from(item.data || item.children || [])
+            for (const part of ["contentItem", "header", "footer", "background"])
+                if (item[part] && typeof item[part] === "object")
+                    next.push(item[part])
+            for (const child of next) {
+                const found = findByName(child, name, seen)
+                if (found)
+                    return found
+            }
+            return null
+        }
+
+        function find(item, name) {
+            const found = findByName(item, name)
+            verify(found, "no item named " + name)
+            return found
+        }
+
+        // Every object under `item` for which `test` holds.
+        function collect(item, test, seen, out) {
+            out = out || []
+            if (!item || typeof item !== "object")
+                return out
+            seen = seen || new Set()
+            if (seen.has(item))
+                return out
+            seen.add(item)
+            if (test(item))
+                out.push(item)
+            const next = Array.from(item.data || item.children || [])
+            for (const part of ["contentItem", "background", "indicator"])
+                if (item[part] && typeof item[part] === "object")
+                    next.push(item[part])
+            for (const child of next)
+                collect(child, test, seen, out)
+            return out
+        }
+
+        function currentPage() {
+            const stack = findByName(shell, "screenStack")
+            return stack ? stack.currentItem : null
+        }
+
+        function focusedItem() {
+            return host.Window.activeFocusItem
+        }
+
+        function nameOf(item) {
+            if (!item)
+                return "(nothing)"
+            return item.objectName !== "" ? item.objectName : String(item)
+        }
+
+        function push(name, properties) {
+            const page = Navigator.push(Navigator.page(name), properties || {})
+            verify(page, name)
+            tryVerify(() => page.StackView.status === StackView.Active, 5000)
+            return page
+        }
+
+        function showTab(index) {
+            const main = currentPage()
+            main.currentIndex = index
+            const tab = find(main, "tab" + index)
+            tryVerify(() => tab.visible)
+            return main
+        }
+
+        // What the eye sees of an item: its opacity times that of every parent, 0 when it or one
+        // of them is hidden.
+        function effectiveOpacity(item) {
+            let opacity = 1
+            for (let p = item; p; p = p.parent) {
+                if (!p.visible)
+                    return 0
+                opacity *= p.opacity
+            }
+            return opacity
+        }
+
+        // The ring that shows where the keyboard is: a view's is on its current item, a text
+        // input's is its own focused outline, any other control's is a FocusRing aimed at it.
+        function ringOf(item) {
+            if (item.currentItem !== undefined && item.contentItem !== undefined && item.count !== undefined) {
+                if (!item.currentItem)
+                    return null
+                const rings = collect(item.currentItem, o => o.objectName === "focusRing" || o.objectName === "tourCardFocus")
+                return rings.length > 0 ? rings[0] : null
+            }
+            if (item.cursorPosition !== undefined) {
+                const boxes = collect(item.background, o => o.objectName === "fieldBox")
+                const box = boxes.length > 0 ? boxes[0] : item.background
+                return box && box.border && box.border.width >= 2 ? box : null
+            }
+            const rings = collect(item, o => o.objectName === "focusRing" && o.target === item)
+            return rings.length > 0 ? rings[0] : null
+        }
+
+        // The nearest scrolling view around an item, if any.
+        function scrollerOf(item) {
+            for (let p = item.parent; p; p = p.parent) {
+                if (p.contentY !== undefined && p.flickableDirection !== undefined)
+                    return p
+            }
+            return null
+        }
+
+        // The focused control shows its ring, and lies inside the visible part of its scrolling view.
+        function checkFocused(item, where) {
+            const ring = ringOf(item)
+            verify(ring, where + ": " + nameOf(item) + " has a ring")
+            tryVerify(() => effectiveOpacity(ring) > 0, 2000, where + ": the ring of " + nameOf(item) + " is drawn")
+            const shown = item.currentItem !== undefined && item.count !== undefined && item.currentItem ? item.currentItem : item
+            const view = scrollerOf(shown)
+            if (!view)
+                return
+            tryVerify(() => {
+                const at = shown.mapToItem(view, 0, 0)
+                return at.y >= -1 && at.y + shown.height <= view.height + 1
+            }, 2000, where + ": " + nameOf(item) + " lies inside the visible part of " + nameOf(view))
+        }
+
+        // Tab (or Shift+Tab) from `start` until the focus comes back to an item already visited,
+        // checking each control on the way; returns the names in the order visited.
+        function walk(start, key, where) {
+            start.forceActiveFocus(key === Qt.Key_Tab ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+            const seen = []
+            for (let i = 0; i < 80; ++i) {
+                keyClick(key)
+                const item = focusedItem()
+                verify(item, where + ": something has the focus after " + seen.length + " steps")
+                if (seen.indexOf(item) >= 0)
+                    break
+                seen.push(item)
+                checkFocused(item, where)
+            }
+            verify(seen.length > 1, where + ": Tab moves the focus")
+            return seen.map(nameOf)
+        }
+
+        function walkBothWays(start, where) {
+            walk(start, Qt.Key_Tab, where + " (Tab)")
+            walk(start, Qt.Key_Backtab, where + " (Shift+Tab)")
+        }
+
+        // ---- every screen, in both directions and both writing directions ----------------
+
+        function test_everyFocusedControlShowsItsRingAndStaysInView_data() {
+            const screens = ["tours", "filterSheet", "bookings", "profile", "details", "booking",
+                             "private", "settings", "editProfile", "about", "licences", "licenceText",
+                             "help", "languageDialog"]
+            const rows = []
+            for (const language of ["en", "ar"])
+                for (const screen of screens)
+                    rows.push({ tag: screen + " " + language, screen: screen, language: language })
+            return rows
+        }
+
+        function test_everyFocusedControlShowsItsRingAndStaysInView(data) {
+            Localization.setLanguage(data.language)
+            const where = data.tag
+            switch (data.screen) {
+            case "tours": {
+                const main = showTab(0)
+                const page = find(main, "toursPage")
+                tryCompare(page.viewState, "status", ToursViewState.Loaded, 10000)
+                // The clear button and the chips show too.
+                const field = find(page, "searchField")
+                field.forceActiveFocus()
+                keyClick("a")
+                tryVerify(() => findByName(page, "clearSearchButton") !== null, 5000)
+                page.viewState.applyFilters("hard", "price-low")
+                tryVerify(() => find(page, "difficultyFilterChip").visible)
+                tryCompare(page.viewState, "status", ToursViewState.Loaded, 10000)
+                walkBothWays(field, where)
+                break
+            }
+            case "filterSheet": {
+                const main = showTab(0)
+                const page = find(main, "toursPage")
+                page.showFilters()
+                const sheet = page.filterSheet
+                tryVerify(() => sheet.opened, 5000)
+                walkBothWays(findByName(sheet.contentItem, "clearAllButton"), where)
+                sheet.close()
+                tryVerify(() => !sheet.visible, 5000)
+                break
+            }
+            case "bookings": {
+                const main = showTab(1)
+                const page = find(main, "bookingsPage")
+                tryCompare(page.viewState, "status", BookingsViewState.Loaded, 10000)
+                const list = find(page, "bookingsList")
+                // Scrolled away by the pointer first: Tab brings the current card back into view.
+                list.contentY = list.contentHeight - list.height
+                walkBothWays(find(main, "tabButton1"), where)
+                break
+            }
+            case "profile": {
+                const main = showTab(3)
+                walkBothWays(find(main, "tabButton3"), where)
+                break
+            }
+            case "details": {
+                const page = push("TourDetailsPage", { tourId: 1 })
+                tryVerify(() => findByName(page, "bookingBar") !== null && findByName(page, "bookingBar").visible, 10000)
+                walkBothWays(page, where)
+                break
+            }
+            case "booking": {
+                const page = push("TourBookingPage", { tour: testSupport.tour() })
+                tryCompare(find(page, "nameField"), "text", "Alex Rider", 5000)
+                walkBothWays(page, where)
+                break
+            }
+            case "private": {
+                const main = showTab(1)
+                const bookings = find(main, "bookingsPage")
+                tryCompare(bookings.viewState, "status", BookingsViewState.Loaded, 10000)
+                bookings.showPrivateContent(1)
+                tryVerify(() => currentPage() && currentPage().objectName === "privateTourContentPage"
+                          && currentPage().StackView.status === StackView.Active, 10000)
+                walkBothWays(currentPage(), where)
+                break
+            }
+            case "settings":
+                walkBothWays(push("SettingsPage"), where)
+                break
+            case "editProfile":
+                walkBothWays(push("EditProfilePage"), where)
+                break
+            case "about":
+                walkBothWays(push("AboutPage"), where)
+                break
+            case "licences":
+                walkBothWays(push("LicencesPage"), where)
+                break
+            case "licenceText": {
+                const component = LicenceCatalogue.components()[0]
+                walkBothWays(push("LicenceTextPage", { componentId: component.id, componentName: component.name }), where)
+                break
+            }
+            case "help":
+                walkBothWays(push("HelpSupportPage"), where)
+                break
+            case "languageDialog": {
+                const main = showTab(3)
+                const profile = find(main, "profilePage")
+                const row = find(profile, "menuLanguage")
+                row.forceActiveFocus(Qt.TabFocusReason)
+                keyClick(Qt.Key_Return)
+                const dialog = find(profile, "languageDialog")
+                tryVerify(() => dialog.opened, 5000)
+                walkBothWays(focusedItem(), where)
+                keyClick(Qt.Key_Escape)
+                tryVerify(() => !dialog.visible, 5000)
+                break
+            }
+            }
+        }
+    }
+}
