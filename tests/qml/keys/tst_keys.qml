@@ -315,5 +315,207 @@ Item {
             }
             }
         }
+
+        // ---- Enter on every kind of control ------------------------------------------------
+
+        function test_enterFlipsASettingsSwitch() {
+            const page = push("SettingsPage")
+            const control = find(page, "pushNotificationsSwitch")
+            control.forceActiveFocus(Qt.TabFocusReason)
+            const before = control.checked
+            keyClick(Qt.Key_Return)
+            compare(control.checked, !before)
+            keyClick(Qt.Key_Enter)
+            compare(control.checked, before)
+        }
+
+        // ---- dialogs opened from the keyboard --------------------------------------------
+
+        function test_aDialogOpenedFromTheKeyboardShowsItsRing_data() {
+            return [
+                { tag: "logout", page: "", opener: "logoutButton", dialog: "logoutDialog", action: "logoutConfirmButton" },
+                { tag: "privacy", page: "", opener: "menuPrivacy", dialog: "privacyPolicyDialog", action: "privacyCloseButton" },
+                { tag: "delete", page: "SettingsPage", opener: "deleteAccount", dialog: "deleteAccountDialog", action: "deleteConfirmButton" },
+            ]
+        }
+        function test_aDialogOpenedFromTheKeyboardShowsItsRing(data) {
+            const page = data.page === "" ? find(showTab(3), "profilePage") : push(data.page)
+            const opener = find(page, data.opener)
+            const dialog = find(page, data.dialog)
+            // From the keyboard: the main action has the focus and shows it.
+            opener.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => dialog.opened, 5000)
+            compare(nameOf(focusedItem()), data.action)
+            checkFocused(focusedItem(), data.tag)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !dialog.visible, 5000)
+            compare(focusedItem(), opener)
+            verify(opener.visualFocus, "the opener shows its ring again")
+            // With the pointer: the same focus, no ring.
+            mouseClick(opener)
+            tryVerify(() => dialog.opened, 5000)
+            compare(nameOf(focusedItem()), data.action)
+            verify(!focusedItem().visualFocus, "no ring after a click")
+            dialog.close()
+            tryVerify(() => !dialog.visible, 5000)
+        }
+
+        function test_viewMyBookingsShowsItsRingAfterAKeyboardBooking() {
+            const page = push("TourBookingPage", { tour: testSupport.tour() })
+            tryCompare(find(page, "nameField"), "text", "Alex Rider", 5000)
+            find(page, "dateField").forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => page.datePicker.opened, 5000)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => !page.datePicker.visible, 5000)
+            find(page, "confirmButton").forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => page.successDialog.opened, 10000)
+            tryCompare(focusedItem(), "objectName", "viewMyBookingsButton", 5000)
+            checkFocused(focusedItem(), "success dialog")
+        }
+
+        // ---- the filter sheet ----------------------------------------------------------------
+
+        function openSheetFromTheKeyboard() {
+            const main = showTab(0)
+            const page = find(main, "toursPage")
+            tryCompare(page.viewState, "status", ToursViewState.Loaded, 10000)
+            const button = find(page, "filterButton")
+            button.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => page.filterSheet.opened, 5000)
+            return page
+        }
+
+        // At 430 x 880 the last options lie under the Apply bar until the body scrolls.
+        function test_theSheetScrollsTheFocusedOptionIntoView() {
+            const page = openSheetFromTheKeyboard()
+            const sheet = page.filterSheet
+            const body = findByName(sheet.contentItem, "tourFilterBody")
+            verify(body.contentHeight > body.height, "the sheet's body scrolls at this size")
+            const last = findByName(sheet.contentItem, "sortOption_duration-long")
+            for (let i = 0; i < 20 && focusedItem() !== last; ++i)
+                keyClick(Qt.Key_Tab)
+            compare(focusedItem(), last)
+            checkFocused(last, "the last option")
+            verify(body.contentY > 0)
+        }
+
+        function test_theFocusComesBackWhenTheSheetCloses_data() {
+            return [ { tag: "Escape", key: Qt.Key_Escape }, { tag: "Apply Filters", key: Qt.Key_Return } ]
+        }
+        function test_theFocusComesBackWhenTheSheetCloses(data) {
+            const page = openSheetFromTheKeyboard()
+            const sheet = page.filterSheet
+            if (data.key === Qt.Key_Return)
+                findByName(sheet.contentItem, "applyFiltersButton").forceActiveFocus(Qt.TabFocusReason)
+            keyClick(data.key)
+            tryVerify(() => !sheet.visible, 5000)
+            const button = find(page, "filterButton")
+            compare(focusedItem(), button)
+            verify(button.visualFocus, "the filter button shows its ring")
+        }
+
+        // ---- controls that go away when pressed ------------------------------------------------
+
+        function test_theSearchFieldTakesTheFocusFromAControlThatGoesAway_data() {
+            return [
+                { tag: "clear search", control: "clearSearchButton" },
+                { tag: "difficulty chip", control: "difficultyFilterChipClose" },
+                { tag: "sort chip", control: "sortFilterChipClose" },
+            ]
+        }
+        function test_theSearchFieldTakesTheFocusFromAControlThatGoesAway(data) {
+            const main = showTab(0)
+            const page = find(main, "toursPage")
+            tryCompare(page.viewState, "status", ToursViewState.Loaded, 10000)
+            const field = find(page, "searchField")
+            field.forceActiveFocus()
+            keyClick("a")
+            page.viewState.applyFilters("hard", "price-low")
+            const control = find(page, data.control)
+            tryVerify(() => control.visible)
+            control.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Space)
+            tryVerify(() => !control.visible || data.control === "clearSearchButton", 5000)
+            compare(focusedItem(), field)
+            checkFocused(field, data.tag)
+        }
+
+        // ---- views tabbed into ---------------------------------------------------------------
+
+        function test_tabbingIntoTheToursGridMakesACardCurrent() {
+            const main = showTab(0)
+            const page = find(main, "toursPage")
+            tryCompare(page.viewState, "status", ToursViewState.Loaded, 10000)
+            const grid = find(page, "toursGrid")
+            find(page, "searchField").forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Tab)
+            compare(focusedItem(), grid)
+            verify(grid.currentIndex >= 0, "a card is current")
+            checkFocused(grid, "tours grid")
+            const depth = Navigator.depth
+            keyClick(Qt.Key_Return)
+            tryCompare(Navigator, "depth", depth + 1, 5000)
+        }
+
+        function test_tabbingIntoTheBookingsListShowsTheCurrentCard() {
+            const main = showTab(1)
+            const page = find(main, "bookingsPage")
+            tryCompare(page.viewState, "status", BookingsViewState.Loaded, 10000)
+            const list = find(page, "bookingsList")
+            tryVerify(() => list.activeFocus)
+            compare(list.currentIndex, 0)
+            // Scrolled away with the wheel: the current card is off screen.
+            mouseWheel(list, list.width / 2, list.height / 2, 0, -2400)
+            tryVerify(() => list.atYEnd, 5000)
+            find(main, "tabButton1").forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Backtab)
+            compare(focusedItem(), list)
+            checkFocused(list, "bookings list")
+        }
+
+        // ---- reading order ---------------------------------------------------------------------
+
+        function test_theBookingFormReadsTopToBottom_data() {
+            return [ { tag: "en", language: "en" }, { tag: "ar", language: "ar" } ]
+        }
+        function test_theBookingFormReadsTopToBottom(data) {
+            Localization.setLanguage(data.language)
+            const page = push("TourBookingPage", { tour: testSupport.tour() })
+            tryCompare(find(page, "nameField"), "text", "Alex Rider", 5000)
+            const order = []
+            for (let i = 0; i < 11; ++i) {
+                keyClick(Qt.Key_Tab)
+                order.push(nameOf(focusedItem()))
+            }
+            compare(order, ["backButton", "dateField", "participantsIncrease", "packageOption_standard",
+                            "packageOption_premium", "packageOption_vip", "nameField", "emailField",
+                            "phoneField", "specialRequestsField", "confirmButton"])
+        }
+
+        function test_theLanguageRowsMoveWithTheArrowKeys() {
+            const profile = find(showTab(3), "profilePage")
+            const row = find(profile, "menuLanguage")
+            row.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            const dialog = find(profile, "languageDialog")
+            tryVerify(() => dialog.opened, 5000)
+            compare(nameOf(focusedItem()), "languageRow_en")
+            keyClick(Qt.Key_Down)
+            compare(nameOf(focusedItem()), "languageRow_fr")
+            verify(focusedItem().visualFocus)
+            keyClick(Qt.Key_Down)
+            compare(nameOf(focusedItem()), "languageRow_ar")
+            keyClick(Qt.Key_Down)
+            compare(nameOf(focusedItem()), "languageRow_ar")
+            keyClick(Qt.Key_Up)
+            compare(nameOf(focusedItem()), "languageRow_fr")
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !dialog.visible, 5000)
+            compare(Localization.language, "en")
+        }
     }
 }

@@ -304,15 +304,18 @@ Page {
                     }
                 }
 
+                // Page Up/Down scroll; the arrows move between cards, Home and End go to the ends.
+                ScrollKeys {
+                    id: listScrollKeys
+                    flickable: list
+                    pageStep: Math.max(0, list.height - 48)
+                    arrows: false
+                    homeEnd: ScrollKeys.NoHomeEnd
+                }
                 Keys.onPressed: (event) => {
                     keyboardNavigation = true
-                    const step = Math.max(0, height - 48)
-                    const top = originY
-                    const bottom = Math.max(top, originY + contentHeight - height)
-                    if (event.key === Qt.Key_PageDown) {
-                        contentY = Math.min(bottom, contentY + step)
-                    } else if (event.key === Qt.Key_PageUp) {
-                        contentY = Math.max(top, contentY - step)
+                    if (listScrollKeys.handle(event.key, event.modifiers)) {
+                        // scrolled
                     } else if (event.key === Qt.Key_Home) {
                         currentIndex = 0
                         positionViewAtBeginning()

@@ -64,6 +64,7 @@ Item {
             // Enter changes the value as a click (or Space) does.
             Keys.onReturnPressed: { switchControl.toggle(); switchControl.toggled() }
             Keys.onEnterPressed: { switchControl.toggle(); switchControl.toggled() }
+            FocusRing { target: switchControl; gap: -2; shapeRadius: height / 2 }
         }
     }
 }

@@ -101,17 +101,13 @@ Page {
 
     Keys.onEscapePressed: page.goBack()
     // Keyboard scrolling of the form (the text fields keep the keys they use themselves).
-    Keys.onPressed: (event) => {
-        const step = flick.height * 0.9
-        let y = flick.contentY
-        if (event.key === Qt.Key_PageDown) y += step
-        else if (event.key === Qt.Key_PageUp) y -= step
-        else if (event.key === Qt.Key_Home && event.modifiers & Qt.ControlModifier) y = 0
-        else if (event.key === Qt.Key_End && event.modifiers & Qt.ControlModifier) y = flick.contentHeight
-        else return
-        flick.contentY = Math.max(0, Math.min(y, flick.contentHeight - flick.height))
-        event.accepted = true
+    ScrollKeys {
+        id: scrollKeys
+        flickable: flick
+        arrows: false
+        homeEnd: ScrollKeys.WithControl
     }
+    Keys.onPressed: (event) => event.accepted = scrollKeys.handle(event.key, event.modifiers)
 
     header: ToolBar {
         title: bookingForm.texts.title

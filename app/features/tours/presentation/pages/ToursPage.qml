@@ -466,14 +466,17 @@ Page {
                     }
                 }
 
+                // Page Up/Down scroll; the arrows move between cards, Home and End go to the ends.
+                ScrollKeys {
+                    id: gridScrollKeys
+                    flickable: grid
+                    pageStep: Math.max(0, grid.height - grid.cellHeight / 2)
+                    arrows: false
+                    homeEnd: ScrollKeys.NoHomeEnd
+                }
                 Keys.onPressed: (event) => {
-                    const step = Math.max(0, height - cellHeight / 2)
-                    const top = originY
-                    const bottom = top + scrollExtent
-                    if (event.key === Qt.Key_PageDown) {
-                        contentY = Math.min(bottom, contentY + step)
-                    } else if (event.key === Qt.Key_PageUp) {
-                        contentY = Math.max(top, contentY - step)
+                    if (gridScrollKeys.handle(event.key, event.modifiers)) {
+                        // scrolled
                     } else if (event.key === Qt.Key_Home) {
                         positionViewAtBeginning()
                         currentIndex = 0
