@@ -20,6 +20,8 @@ Item {
         property var shell: null
 
         function init() {
+            host.width = 430
+            host.height = 880
             Localization.setLanguage("en")
             testSupport.reset()
             if (AuthSession.status !== AuthSession.Initial && AuthSession.status !== AuthSession.Unauthenticated) {
@@ -138,19 +140,28 @@ Item {
         // The ring that shows where the keyboard is: a view's is on its current item, a text
         // input's is its own focused outline, any other control's is a FocusRing aimed at it.
         function ringOf(item) {
-            if (item.currentItem !== undefined && item.contentItem !== undefined && item.count !== undefined) {
-                if (!item.currentItem)
-                    return null
-                const rings = collect(item.currentItem, o => o.objectName === "focusRing" || o.objectName === "tourCardFocus")
-                return rings.length > 0 ? rings[0] : null
-            }
-            if (item.cursorPosition !== undefined) {
-                const boxes = collect(item.background, o => o.objectName === "fieldBox")
-                const box = boxes.length > 0 ? boxes[0] : item.background
-                return box && box.border && box.border.width >= 2 ? box : null
+            // A list that keeps the focus itself shows it on its current card.
+            if (item.currentItem !== undefined && item.count !== undefined)
+                return item.currentItem ? ringOf(item.currentItem) : null
+            if (viewAround(item)) {
+                const cards = collect(item, o => o.objectName === "focusRing" || o.objectName === "tourCardFocus")
+                return cards.length > 0 ? cards[0] : null
             }
             const rings = collect(item, o => o.objectName === "focusRing" && o.target === item)
-            return rings.length > 0 ? rings[0] : null
+            if (rings.length > 0)
+                return rings[0]
+            // A field's ring is its outline, 2 wide with the focus.
+            const boxes = item.background ? collect(item.background, o => o.objectName === "fieldBox") : []
+            const box = boxes.length > 0 ? boxes[0] : item.cursorPosition !== undefined ? item.background : null
+            return box && box.border && box.border.width >= 2 ? box : null
+        }
+
+        // The list or grid whose current item `item` is (a view hands the focus to it), if any.
+        function viewAround(item) {
+            for (let p = item.parent; p; p = p.parent)
+                if (p.currentItem !== undefined && p.count !== undefined)
+                    return p.currentItem === item ? p : null
+            return null
         }
 
         // The nearest scrolling view around an item, if any.
@@ -167,13 +178,15 @@ Item {
             const ring = ringOf(item)
             verify(ring, where + ": " + nameOf(item) + " has a ring")
             tryVerify(() => effectiveOpacity(ring) > 0, 2000, where + ": the ring of " + nameOf(item) + " is drawn")
-            const shown = item.currentItem !== undefined && item.count !== undefined && item.currentItem ? item.currentItem : item
-            const view = scrollerOf(shown)
+            const view = scrollerOf(item)
             if (!view)
                 return
+            // Along the direction the view scrolls (a tab bar scrolls sideways).
+            const sideways = view.orientation === ListView.Horizontal
             tryVerify(() => {
-                const at = shown.mapToItem(view, 0, 0)
-                return at.y >= -1 && at.y + shown.height <= view.height + 1
+                const at = item.mapToItem(view, 0, 0)
+                return sideways ? at.x >= -1 && at.x + item.width <= view.width + 1
+                                : at.y >= -1 && at.y + item.height <= view.height + 1
             }, 2000, where + ": " + nameOf(item) + " lies inside the visible part of " + nameOf(view))
         }
 
@@ -191,19 +204,20 @@ Item {
                 seen.push(item)
                 checkFocused(item, where)
             }
-            verify(seen.length > 1, where + ": Tab moves the focus")
+            verify(seen.length > 0 && seen[0] !== start, where + ": Tab moves the focus")
             return seen.map(nameOf)
         }
 
         function walkBothWays(start, where) {
-            walk(start, Qt.Key_Tab, where + " (Tab)")
-            walk(start, Qt.Key_Backtab, where + " (Shift+Tab)")
+            const forward = walk(start, Qt.Key_Tab, where + " (Tab)")
+            const backward = walk(start, Qt.Key_Backtab, where + " (Shift+Tab)")
+            console.log(where, "Tab:", forward.join(" "), "| Shift+Tab:", backward.join(" "))
         }
 
         // ---- every screen, in both directions and both writing directions ----------------
 
         function test_everyFocusedControlShowsItsRingAndStaysInView_data() {
-            const screens = ["tours", "filterSheet", "bookings", "profile", "details", "booking",
+            const screens = ["tours", "filterSheet", "lowFilterSheet", "bookings", "profile", "details", "booking",
                              "private", "settings", "editProfile", "about", "licences", "licenceText",
                              "help", "languageDialog"]
             const rows = []
@@ -232,6 +246,9 @@ Item {
                 walkBothWays(field, where)
                 break
             }
+            case "lowFilterSheet":
+                host.height = 640
+                // fall through
             case "filterSheet": {
                 const main = showTab(0)
                 const page = find(main, "toursPage")
@@ -389,12 +406,13 @@ Item {
             return page
         }
 
-        // At 430 x 880 the last options lie under the Apply bar until the body scrolls.
+        // In a low window the last options lie under the Apply bar until the body scrolls.
         function test_theSheetScrollsTheFocusedOptionIntoView() {
+            host.height = 640
             const page = openSheetFromTheKeyboard()
             const sheet = page.filterSheet
             const body = findByName(sheet.contentItem, "tourFilterBody")
-            verify(body.contentHeight > body.height, "the sheet's body scrolls at this size")
+            verify(body.contentHeight > body.height + 100, "the sheet's body scrolls at this size")
             const last = findByName(sheet.contentItem, "sortOption_duration-long")
             for (let i = 0; i < 20 && focusedItem() !== last; ++i)
                 keyClick(Qt.Key_Tab)
@@ -453,9 +471,10 @@ Item {
             const grid = find(page, "toursGrid")
             find(page, "searchField").forceActiveFocus(Qt.TabFocusReason)
             keyClick(Qt.Key_Tab)
-            compare(focusedItem(), grid)
+            verify(grid.activeFocus, "the grid has the focus")
             verify(grid.currentIndex >= 0, "a card is current")
-            checkFocused(grid, "tours grid")
+            compare(focusedItem(), grid.currentItem)
+            checkFocused(grid.currentItem, "tours grid")
             const depth = Navigator.depth
             keyClick(Qt.Key_Return)
             tryCompare(Navigator, "depth", depth + 1, 5000)
@@ -468,13 +487,15 @@ Item {
             const list = find(page, "bookingsList")
             tryVerify(() => list.activeFocus)
             compare(list.currentIndex, 0)
-            // Scrolled away with the wheel: the current card is off screen.
-            mouseWheel(list, list.width / 2, list.height / 2, 0, -2400)
-            tryVerify(() => list.atYEnd, 5000)
-            find(main, "tabButton1").forceActiveFocus(Qt.TabFocusReason)
+            // Scrolled away by the pointer: the current card is off screen.
+            list.positionViewAtEnd()
+            const card = list.currentItem
+            verify(card.mapToItem(list, 0, 0).y + card.height < 0, "the current card is off screen")
+            // The tab bar follows the tab's content: Shift+Tab from its first button reaches the list.
+            find(main, "tabButton0").forceActiveFocus(Qt.TabFocusReason)
             keyClick(Qt.Key_Backtab)
-            compare(focusedItem(), list)
-            checkFocused(list, "bookings list")
+            verify(list.activeFocus, "the list has the focus")
+            checkFocused(list.currentItem, "bookings list")
         }
 
         // ---- reading order ---------------------------------------------------------------------

@@ -20,8 +20,12 @@ T.Dialog {
     onClosed: {
         const item = focusBefore
         focusBefore = null
-        if (item && item.enabled && item.visible)
+        if (item && item.enabled && item.visible) {
             item.forceActiveFocus(InputMode.focusReason)
+            // It may have the focus back already, without the ring the keyboard asks for.
+            if (InputMode.keyboard && item.focusReason !== undefined)
+                item.focusReason = Qt.TabFocusReason
+        }
     }
 
     // A dialog opened from the keyboard shows the ring of the control that took its focus (also

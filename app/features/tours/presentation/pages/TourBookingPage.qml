@@ -100,6 +100,18 @@ Page {
     StackView.onActivated: forceActiveFocus()
 
     Keys.onEscapePressed: page.goBack()
+    // From the page itself (nothing focused in it yet), Tab starts at the top bar's back arrow and
+    // Shift+Tab at the bottom bar, in reading order; between controls the focus chain decides.
+    Keys.onTabPressed: (event) => {
+        event.accepted = page.Window.activeFocusItem === page
+        if (event.accepted)
+            backButton.forceActiveFocus(Qt.TabFocusReason)
+    }
+    Keys.onBacktabPressed: (event) => {
+        event.accepted = page.Window.activeFocusItem === page
+        if (event.accepted)
+            confirmButton.forceActiveFocus(Qt.BacktabFocusReason)
+    }
     // Keyboard scrolling of the form (the text fields keep the keys they use themselves).
     ScrollKeys {
         id: scrollKeys
@@ -113,6 +125,7 @@ Page {
         title: bookingForm.texts.title
         scrolled: !flick.atYBeginning
         ToolButton {
+            id: backButton
             objectName: "backButton"
             anchors.left: parent.left
             anchors.verticalCenter: parent.verticalCenter

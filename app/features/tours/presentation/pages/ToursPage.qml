@@ -445,7 +445,8 @@ Page {
                             originalPriceText: cell.model.originalPriceText
                             priceText: cell.model.priceText
                             pageColor: page.pageColor
-                            focused: grid.activeFocus && grid.currentIndex === cell.index
+                            // The ring shows while the keyboard is in use, not after a click.
+                            focused: grid.activeFocus && InputMode.keyboard && grid.currentIndex === cell.index
                             onTapped: {
                                 grid.currentIndex = cell.index
                                 page.openTour(tourId)
