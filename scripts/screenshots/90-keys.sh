@@ -1,4 +1,4 @@
-# The keyboard: the back arrow of the settings page reached with Shift+Tab, the logout and privacy
+# The keyboard: the back arrow of the settings page reached with Tab, the logout and privacy
 # dialogs opened with Return (their main action shows the focus), and the filter sheet's last sort
 # option reached with Tab (scrolled clear of the "Apply Filters" bar). Starts on the main page of
 # the demo customer and leaves it there.
@@ -36,9 +36,7 @@ ui wait-prop logoutConfirmButton visualFocus true
 shot 91-keys-logout-dialog
 close_dialog logoutDialog
 
-click menuPrivacy
-open_dialog privacyPolicyDialog "Privacy Policy"
-close_dialog privacyPolicyDialog
+key_to shift+Tab menuPrivacy
 key Return
 open_dialog privacyPolicyDialog "Privacy Policy"
 ui wait-prop privacyCloseButton visualFocus true
