@@ -8,6 +8,7 @@
 #include "core/runtime/guarded_zone.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/design_scale.h"
+#include "core/widgets/input_mode.h"
 #include "core/widgets/soft_shadow_patch.h"
 #include "engine/startup_trail.h"
 
@@ -47,6 +48,8 @@ void ensureInitialized(QQmlEngine *engine, const QString &bundlePath, bool splas
         qputenv("QT_QUICK_CONTROLS_MATERIAL_ACCENT", "#F97316");
         typesRegistered = true;
     }
+    // Watches the input from the start, so that the first key press already counts.
+    InputMode::instance();
     AppAssets::instance()->setRoot(bundlePath);
     AppTheme::loadFonts(bundlePath, splashFontsOnly ? AppTheme::FontSet::Splash : AppTheme::FontSet::All);
     QFont font(AppTheme::kFontFamily);

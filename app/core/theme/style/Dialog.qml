@@ -7,8 +7,9 @@ import Quillfen
 // shadow, the title in Poppins 20/600, content text in Poppins 14 grey (Labels inside take it).
 // It takes the keyboard focus when it opens, so Tab moves between its buttons and Enter presses
 // the focused one: the last button of its footer (the main action), or the control of its content
-// given `focus: true`. When it closes, the control that had the focus before has it again. Header
-// and footer follow the language's direction; content items set LayoutMirroring themselves.
+// given `focus: true`; opened from the keyboard, that control shows its ring. When it closes, the
+// control that had the focus before has it again. Header and footer follow the language's
+// direction; content items set LayoutMirroring themselves.
 T.Dialog {
     id: control
 
@@ -19,9 +20,24 @@ T.Dialog {
     onClosed: {
         const item = focusBefore
         focusBefore = null
-        if (item && item.enabled && item.visible)
-            item.forceActiveFocus()
+        if (item && item.enabled && item.visible) {
+            item.forceActiveFocus(InputMode.focusReason)
+            // It may have the focus back already, without the ring the keyboard asks for.
+            if (InputMode.keyboard && item.focusReason !== undefined)
+                item.focusReason = Qt.TabFocusReason
+        }
     }
+
+    // A dialog opened from the keyboard shows the ring of the control that took its focus (also
+    // one that its own onOpened focused).
+    function showKeyboardFocus() {
+        if (!opened || !activeFocus || !InputMode.keyboard || !contentItem)
+            return
+        const item = contentItem.Window.activeFocusItem
+        if (item && item.focusReason !== undefined && !item.visualFocus)
+            item.focusReason = Qt.TabFocusReason
+    }
+    onOpened: Qt.callLater(showKeyboardFocus)
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                             contentWidth + leftPadding + rightPadding,

@@ -26,11 +26,11 @@ T.DialogButtonBox {
     buttonLayout: T.DialogButtonBox.AndroidLayout
 
     // A box with buttons takes the focus when the dialog opens and hands it to its last button, the
-    // main action at the end of the row.
+    // main action at the end of the row (with its ring when the dialog came from the keyboard).
     focus: count > 0
     onActiveFocusChanged: {
         if (activeFocus && count > 0)
-            itemAt(count - 1).forceActiveFocus()
+            itemAt(count - 1).forceActiveFocus(InputMode.focusReason)
     }
     delegate: Button { flat: true }
 

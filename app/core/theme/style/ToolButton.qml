@@ -56,17 +56,21 @@ T.ToolButton {
     background: Item {
         implicitWidth: 40
         implicitHeight: 40
-        Rectangle {
-            id: shade
+        // The shape of the shade; the ring goes around it, outside the shade's own opacity.
+        Item {
+            id: shape
             readonly property bool round: control.text === ""
             anchors.centerIn: parent
             width: round ? Math.min(parent.width, parent.height) : parent.width
             height: round ? width : parent.height
-            radius: height / 2
-            color: control.icon.color
-            opacity: !control.enabled ? 0 : control.down ? 0.16 : control.hovered ? 0.08 : 0
-            Behavior on opacity { NumberAnimation { duration: 100 } }
-            FocusRing { target: control; shapeRadius: shade.radius }
+            Rectangle {
+                anchors.fill: parent
+                radius: height / 2
+                color: control.icon.color
+                opacity: !control.enabled ? 0 : control.down ? 0.16 : control.hovered ? 0.08 : 0
+                Behavior on opacity { NumberAnimation { duration: 100 } }
+            }
+            FocusRing { target: control; shapeRadius: shape.height / 2 }
         }
     }
 }

@@ -266,6 +266,15 @@ Page {
                 property bool keyboardNavigation: false
                 onMovementStarted: keyboardNavigation = false
                 onVisibleChanged: keyboardNavigation = false
+                // Reached from the keyboard, the list shows its current card, scrolled into view.
+                onActiveFocusChanged: {
+                    if (!activeFocus || count === 0 || !InputMode.tabbing)
+                        return
+                    keyboardNavigation = true
+                    if (currentIndex < 0 || currentIndex >= count)
+                        currentIndex = 0
+                    positionViewAtIndex(currentIndex, ListView.Contain)
+                }
 
                 // Pull from the top, let go: the list reloads at once.
                 readonly property real pullThreshold: 72
@@ -294,15 +303,18 @@ Page {
                     }
                 }
 
+                // Page Up/Down scroll; the arrows move between cards, Home and End go to the ends.
+                ScrollKeys {
+                    id: listScrollKeys
+                    flickable: list
+                    pageStep: Math.max(0, list.height - 48)
+                    arrows: false
+                    homeEnd: ScrollKeys.NoHomeEnd
+                }
                 Keys.onPressed: (event) => {
                     keyboardNavigation = true
-                    const step = Math.max(0, height - 48)
-                    const top = originY
-                    const bottom = Math.max(top, originY + contentHeight - height)
-                    if (event.key === Qt.Key_PageDown) {
-                        contentY = Math.min(bottom, contentY + step)
-                    } else if (event.key === Qt.Key_PageUp) {
-                        contentY = Math.max(top, contentY - step)
+                    if (listScrollKeys.handle(event.key, event.modifiers)) {
+                        // scrolled
                     } else if (event.key === Qt.Key_Home) {
                         currentIndex = 0
                         positionViewAtBeginning()

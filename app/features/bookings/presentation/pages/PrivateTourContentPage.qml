@@ -112,21 +112,12 @@ Page {
                 contentY = Math.min(Math.max(0, contentHeight - height), bottom - height + 16)
         }
 
-        Keys.onPressed: (event) => {
-            const last = Math.max(0, contentHeight - height)
-            const step = event.key === Qt.Key_PageDown || event.key === Qt.Key_PageUp ? Math.max(0, height - 48) : 48
-            if (event.key === Qt.Key_Down || event.key === Qt.Key_PageDown)
-                contentY = Math.min(last, contentY + step)
-            else if (event.key === Qt.Key_Up || event.key === Qt.Key_PageUp)
-                contentY = Math.max(0, contentY - step)
-            else if (event.key === Qt.Key_Home)
-                contentY = 0
-            else if (event.key === Qt.Key_End)
-                contentY = last
-            else
-                return
-            event.accepted = true
+        ScrollKeys {
+            id: scrollKeys
+            flickable: flick
+            pageStep: Math.max(0, flick.height - 48)
         }
+        Keys.onPressed: (event) => event.accepted = scrollKeys.handle(event.key, event.modifiers)
 
         ColumnLayout {
             id: body
@@ -482,8 +473,9 @@ Page {
         background: Rectangle {
             radius: 8
             color: rowButton.down ? Qt.darker(rowButton.fill, 1.05) : rowButton.fill
-            border.width: rowButton.visualFocus ? 2 : 1
-            border.color: rowButton.visualFocus ? page.brand : rowButton.edge
+            border.width: 1
+            border.color: rowButton.edge
+            FocusRing { target: rowButton; shapeRadius: 8 }
         }
         contentItem: Item {
             RowLayout {

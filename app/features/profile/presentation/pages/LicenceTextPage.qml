@@ -13,23 +13,11 @@ AccountPage {
 
     title: componentName
 
-    function scrollBy(dy) {
-        licenceList.contentY += dy
-        licenceList.returnToBounds()
+    ScrollKeys {
+        id: scrollKeys
+        flickable: licenceList
     }
-
-    Keys.onPressed: (event) => {
-        switch (event.key) {
-        case Qt.Key_Down: scrollBy(48); break
-        case Qt.Key_Up: scrollBy(-48); break
-        case Qt.Key_PageDown: scrollBy(licenceList.height * 0.9); break
-        case Qt.Key_PageUp: scrollBy(-licenceList.height * 0.9); break
-        case Qt.Key_Home: licenceList.positionViewAtBeginning(); break
-        case Qt.Key_End: licenceList.positionViewAtEnd(); break
-        default: return
-        }
-        event.accepted = true
-    }
+    Keys.onPressed: (event) => event.accepted = scrollKeys.handle(event.key, event.modifiers)
 
     ListView {
         id: licenceList

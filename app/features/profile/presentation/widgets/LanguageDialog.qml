@@ -19,6 +19,11 @@ AccountDialog {
     topPadding: 8
     bottomPadding: 16
 
+    function focusRow(index) {
+        if (index >= 0 && index < rows.count)
+            rows.itemAt(index).forceActiveFocus(Qt.TabFocusReason)
+    }
+
     onOpened: {
         for (let i = 0; i < rows.count; ++i)
             if (rows.itemAt(i).current)
@@ -35,6 +40,7 @@ AccountDialog {
             delegate: ItemDelegate {
                 id: row
                 required property var modelData
+                required property int index
                 readonly property bool current: modelData.code === Localization.language
                 objectName: "languageRow_" + modelData.code
                 focusPolicy: Qt.StrongFocus
@@ -48,6 +54,9 @@ AccountDialog {
                 }
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()
+                // Up and Down move between the rows as Tab and Shift+Tab do.
+                Keys.onUpPressed: dialog.focusRow(index - 1)
+                Keys.onDownPressed: dialog.focusRow(index + 1)
                 background: Rectangle {
                     color: row.current ? Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.1)
                          : row.down ? "#EEEEEE" : row.hovered || row.visualFocus ? "#F5F5F5" : "transparent"

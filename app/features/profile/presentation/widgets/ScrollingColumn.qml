@@ -16,22 +16,13 @@ FormFlickable {
     contentWidth: width
     contentHeight: column.implicitHeight + 2 * padding
 
-    function scrollTo(y) {
-        contentY = Math.max(0, Math.min(y, contentHeight - height))
+    ScrollKeys {
+        id: scrollKeys
+        flickable: flick
     }
 
     function handleKey(event) {
-        const step = 48
-        switch (event.key) {
-        case Qt.Key_Down: scrollTo(contentY + step); break
-        case Qt.Key_Up: scrollTo(contentY - step); break
-        case Qt.Key_PageDown: scrollTo(contentY + height * 0.9); break
-        case Qt.Key_PageUp: scrollTo(contentY - height * 0.9); break
-        case Qt.Key_Home: scrollTo(0); break
-        case Qt.Key_End: scrollTo(contentHeight); break
-        default: return
-        }
-        event.accepted = true
+        event.accepted = scrollKeys.handle(event.key, event.modifiers)
     }
 
     ColumnLayout {

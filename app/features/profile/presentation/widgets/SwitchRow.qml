@@ -11,7 +11,7 @@ Item {
     property string title
     property string subtitle
     property bool checked
-    readonly property alias control: toggle
+    readonly property alias control: switchControl
 
     signal toggled(bool checked)
 
@@ -56,14 +56,15 @@ Item {
             }
         }
         Switch {
-            id: toggle
+            id: switchControl
             objectName: row.objectName + "Switch"
             checked: row.checked
             Accessible.name: row.title
             onToggled: row.toggled(checked)
             // Enter changes the value as a click (or Space) does.
-            Keys.onReturnPressed: { toggle(); toggled() }
-            Keys.onEnterPressed: { toggle(); toggled() }
+            Keys.onReturnPressed: { switchControl.toggle(); switchControl.toggled() }
+            Keys.onEnterPressed: { switchControl.toggle(); switchControl.toggled() }
+            FocusRing { target: switchControl; gap: -2; shapeRadius: height / 2 }
         }
     }
 }

@@ -100,23 +100,32 @@ Page {
     StackView.onActivated: forceActiveFocus()
 
     Keys.onEscapePressed: page.goBack()
-    // Keyboard scrolling of the form (the text fields keep the keys they use themselves).
-    Keys.onPressed: (event) => {
-        const step = flick.height * 0.9
-        let y = flick.contentY
-        if (event.key === Qt.Key_PageDown) y += step
-        else if (event.key === Qt.Key_PageUp) y -= step
-        else if (event.key === Qt.Key_Home && event.modifiers & Qt.ControlModifier) y = 0
-        else if (event.key === Qt.Key_End && event.modifiers & Qt.ControlModifier) y = flick.contentHeight
-        else return
-        flick.contentY = Math.max(0, Math.min(y, flick.contentHeight - flick.height))
-        event.accepted = true
+    // From the page itself (nothing focused in it yet), Tab starts at the top bar's back arrow and
+    // Shift+Tab at the bottom bar, in reading order; between controls the focus chain decides.
+    Keys.onTabPressed: (event) => {
+        event.accepted = page.Window.activeFocusItem === page
+        if (event.accepted)
+            backButton.forceActiveFocus(Qt.TabFocusReason)
     }
+    Keys.onBacktabPressed: (event) => {
+        event.accepted = page.Window.activeFocusItem === page
+        if (event.accepted)
+            confirmButton.forceActiveFocus(Qt.BacktabFocusReason)
+    }
+    // Keyboard scrolling of the form (the text fields keep the keys they use themselves).
+    ScrollKeys {
+        id: scrollKeys
+        flickable: flick
+        arrows: false
+        homeEnd: ScrollKeys.WithControl
+    }
+    Keys.onPressed: (event) => event.accepted = scrollKeys.handle(event.key, event.modifiers)
 
     header: ToolBar {
         title: bookingForm.texts.title
         scrolled: !flick.atYBeginning
         ToolButton {
+            id: backButton
             objectName: "backButton"
             anchors.left: parent.left
             anchors.verticalCenter: parent.verticalCenter

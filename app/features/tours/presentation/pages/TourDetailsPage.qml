@@ -36,33 +36,19 @@ Page {
         Navigator.push(Navigator.page("TourBookingPage"), { tour: details.tour })
     }
 
-    // Scrolls the loaded tour by a number of pixels (negative: up), within its bounds.
-    function scrollBy(delta) {
-        if (!scroller)
-            return
-        const bottom = Math.max(0, scroller.contentHeight - scroller.height)
-        scroller.contentY = Math.max(0, Math.min(bottom, scroller.contentY + delta))
+    ScrollKeys {
+        id: scrollKeys
+        flickable: page.scroller
+        lineStep: 48 * DesignScale.sh
+        space: true
     }
-
     Keys.onPressed: (event) => {
-        const line = 48 * DesignScale.sh
-        const pageStep = scroller ? scroller.height * 0.9 : 0
-        switch (event.key) {
-        case Qt.Key_Escape:
-        case Qt.Key_Back:
+        if (event.key === Qt.Key_Escape || event.key === Qt.Key_Back) {
             goBack()
-            break
-        case Qt.Key_Down: scrollBy(line); break
-        case Qt.Key_Up: scrollBy(-line); break
-        case Qt.Key_PageDown: scrollBy(pageStep); break
-        case Qt.Key_PageUp: scrollBy(-pageStep); break
-        case Qt.Key_Space: scrollBy(event.modifiers & Qt.ShiftModifier ? -pageStep : pageStep); break
-        case Qt.Key_Home: scrollBy(-Number.MAX_VALUE); break
-        case Qt.Key_End: scrollBy(Number.MAX_VALUE); break
-        default:
+            event.accepted = true
             return
         }
-        event.accepted = true
+        event.accepted = scrollKeys.handle(event.key, event.modifiers)
     }
 
     StackView.onActivated: forceActiveFocus()

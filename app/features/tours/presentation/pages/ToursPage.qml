@@ -42,9 +42,17 @@ Page {
         filterSheet.open()
     }
 
+    // The clear button and a chip's close button go away when pressed: the search field takes the
+    // keyboard instead.
     function clearSearch() {
         searchField.text = ""
         tab.search("")
+        searchField.forceActiveFocus(InputMode.focusReason)
+    }
+
+    function removeFilter(clear) {
+        clear()
+        searchField.forceActiveFocus(InputMode.focusReason)
     }
 
     Shortcut {
@@ -262,13 +270,13 @@ Page {
                 objectName: "difficultyFilterChip"
                 visible: tab.difficultyChipLabel !== ""
                 label: tab.difficultyChipLabel
-                onCloseClicked: tab.clearDifficulty()
+                onCloseClicked: page.removeFilter(tab.clearDifficulty)
             }
             FilterChip {
                 objectName: "sortFilterChip"
                 visible: tab.sortChipLabel !== ""
                 label: tab.sortChipLabel
-                onCloseClicked: tab.clearSortBy()
+                onCloseClicked: page.removeFilter(tab.clearSortBy)
             }
         }
 
@@ -450,6 +458,20 @@ Page {
                         tab.refresh()
                 }
 
+                // A new list starts at its first card; reached from the keyboard, the grid shows its
+                // current card.
+                onCountChanged: {
+                    if (count > 0 && (currentIndex < 0 || currentIndex >= count))
+                        currentIndex = 0
+                }
+                onActiveFocusChanged: {
+                    if (!activeFocus || count === 0 || !InputMode.tabbing)
+                        return
+                    if (currentIndex < 0 || currentIndex >= count)
+                        currentIndex = 0
+                    positionViewAtIndex(currentIndex, GridView.Contain)
+                }
+
                 delegate: Item {
                     id: cell
                     required property int index
@@ -489,7 +511,8 @@ Page {
                             originalPriceText: cell.model.originalPriceText
                             priceText: cell.model.priceText
                             pageColor: page.pageColor
-                            focused: grid.activeFocus && grid.currentIndex === cell.index
+                            // The ring shows while the keyboard is in use, not after a click.
+                            focused: grid.activeFocus && InputMode.keyboard && grid.currentIndex === cell.index
                             onTapped: {
                                 grid.currentIndex = cell.index
                                 page.openTour(tourId)
@@ -520,14 +543,17 @@ Page {
                     }
                 }
 
+                // Page Up/Down scroll; the arrows move between cards, Home and End go to the ends.
+                ScrollKeys {
+                    id: gridScrollKeys
+                    flickable: grid
+                    pageStep: Math.max(0, grid.height - grid.cellHeight / 2)
+                    arrows: false
+                    homeEnd: ScrollKeys.NoHomeEnd
+                }
                 Keys.onPressed: (event) => {
-                    const step = Math.max(0, height - cellHeight / 2)
-                    const top = originY
-                    const bottom = top + scrollExtent
-                    if (event.key === Qt.Key_PageDown) {
-                        contentY = Math.min(bottom, contentY + step)
-                    } else if (event.key === Qt.Key_PageUp) {
-                        contentY = Math.max(top, contentY - step)
+                    if (gridScrollKeys.handle(event.key, event.modifiers)) {
+                        // scrolled
                     } else if (event.key === Qt.Key_Home) {
                         positionViewAtBeginning()
                         currentIndex = 0

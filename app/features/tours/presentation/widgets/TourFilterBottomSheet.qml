@@ -6,7 +6,8 @@ import Quillfen
 // The filter sheet: one difficulty and one sort order for the tour list, chosen on a working
 // copy (TourFilterSelection) that reaches the list only through "Apply Filters". It rises from
 // the bottom edge, takes at most 85 % of the window's height, and closes without applying on a
-// click outside, a drag down or Escape.
+// click outside, a drag down or Escape. It takes the keyboard while open (the focused option
+// scrolls into view) and gives it back to the control that had it before.
 //
 //   TourFilterBottomSheet {
 //       initialDifficulty: "hard"      // "" for none
@@ -34,12 +35,27 @@ Drawer {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     padding: 0
     background: Item {}
+    focus: true
+
+    // The control that had the keyboard focus before the sheet opened gets it back afterwards.
+    property Item focusBefore: null
+    onClosed: {
+        const item = focusBefore
+        focusBefore = null
+        if (item && item.enabled && item.visible) {
+            item.forceActiveFocus(InputMode.focusReason)
+            // It may have the focus back already, without the ring the keyboard asks for.
+            if (InputMode.keyboard && item.focusReason !== undefined)
+                item.focusReason = Qt.TabFocusReason
+        }
+    }
 
     TourFilterSelection {
         id: selection
     }
 
     onAboutToShow: {
+        focusBefore = parent ? parent.Window.activeFocusItem : null
         selection.difficulty = initialDifficulty
         selection.sortBy = initialSortBy
     }
@@ -110,15 +126,12 @@ Drawer {
                 }
             }
 
-            Flickable {
+            FormFlickable {
                 id: body
                 objectName: "tourFilterBody"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 contentHeight: sections.implicitHeight + 40 * DesignScale.sh
-                clip: true
-                boundsBehavior: Flickable.StopAtBounds
-                ScrollBar.vertical: ScrollBar {}
 
                 ColumnLayout {
                     id: sections
