@@ -147,13 +147,15 @@ Item {
                     }
 
                     Repeater {
+                        id: priceRows
                         model: section.screen.pricingRows
                         delegate: Rectangle {
                             required property var modelData
                             required property int index
                             objectName: "priceRow" + index
                             readonly property bool highlighted: modelData.highlighted
-                            readonly property bool last: index === section.screen.pricingRows.length - 1
+                            // The row count, not the list itself: reading the list would copy every row for each row.
+                            readonly property bool last: index === priceRows.count - 1
                             width: rows.width
                             height: cells.implicitHeight + 24 * DesignScale.sw + 1
                             color: highlighted ? MaterialColors.orange50 : "white"
