@@ -48,9 +48,9 @@ wait_for toursPage
 click filterButton
 wait_for tourFilterSheet
 ui wait-prop tourFilterSheet opened true
-key_to Tab sortOption_duration-long
-ui wait-prop sortOption_duration-long visualFocus true
-wait_for sortOption_duration-long
+key_to Tab sortOption_difficulty
+ui wait-prop sortOption_difficulty visualFocus true
+wait_for sortOption_difficulty
 shot 93-keys-filter-sheet-last-option
 key Escape
 wait_gone tourFilterSheet

@@ -413,7 +413,7 @@ Item {
             const sheet = page.filterSheet
             const body = findByName(sheet.contentItem, "tourFilterBody")
             verify(body.contentHeight > body.height + 100, "the sheet's body scrolls at this size")
-            const last = findByName(sheet.contentItem, "sortOption_duration-long")
+            const last = findByName(sheet.contentItem, "sortOption_difficulty")
             for (let i = 0; i < 20 && focusedItem() !== last; ++i)
                 keyClick(Qt.Key_Tab)
             compare(focusedItem(), last)

@@ -56,7 +56,8 @@ T.ToolButton {
     background: Item {
         implicitWidth: 40
         implicitHeight: 40
-        // The shape of the shade; the ring goes around it, outside the shade's own opacity.
+        // The shape of the shade; the ring lies on its edge (a button at the window's edge has no
+        // room around it), outside the shade's own opacity.
         Item {
             id: shape
             readonly property bool round: control.text === ""
@@ -70,7 +71,7 @@ T.ToolButton {
                 opacity: !control.enabled ? 0 : control.down ? 0.16 : control.hovered ? 0.08 : 0
                 Behavior on opacity { NumberAnimation { duration: 100 } }
             }
-            FocusRing { target: control; shapeRadius: shape.height / 2 }
+            FocusRing { target: control; gap: -border.width; shapeRadius: shape.height / 2 }
         }
     }
 }
