@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Quillfen
 
 // The first screen: the brand on a green gradient; after three seconds it gives way to the
@@ -20,7 +21,7 @@ Page {
         }
     }
 
-    Column {
+    ColumnLayout {
         id: brand
         objectName: "splashBrand"
         anchors.centerIn: parent
@@ -32,25 +33,25 @@ Page {
         visible: opacity > 0
 
         AppLogo {
-            anchors.horizontalCenter: parent.horizontalCenter
+            Layout.alignment: Qt.AlignHCenter
             style: AppLogoStyle.Vertical
             showTagline: true
             textColor: "white"
             taglineColor: "#FBBF24"
             asynchronous: true
         }
-        Item { width: 1; height: 60 * DesignScale.sh }
+        Item { Layout.preferredHeight: 60 * DesignScale.sh }
         BusyIndicator {
             objectName: "splashRing"
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: 32 * DesignScale.sw
-            height: 32 * DesignScale.sw
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: 32 * DesignScale.sw
+            Layout.preferredHeight: 32 * DesignScale.sw
             running: true
             color: Qt.rgba(1, 1, 1, 0.8)
         }
-        Item { width: 1; height: 16 * DesignScale.sh }
+        Item { Layout.preferredHeight: 16 * DesignScale.sh }
         Text {
-            anchors.horizontalCenter: parent.horizontalCenter
+            Layout.alignment: Qt.AlignHCenter
             text: "Adventure Awaits"
             color: Qt.rgba(1, 1, 1, 0.7)
             font.family: Theme.fontFamily
