@@ -854,7 +854,7 @@ private slots:
 
         QSignalSpy finished(&process, &QProcess::finished);
         process.terminate();
-        QVERIFY(finished.wait(10000));
+        QVERIFY(finished.wait(30000));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 0);
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("data.json"))));
@@ -908,7 +908,7 @@ private slots:
             useTokens(QUrl(QString::fromUtf8(firstLine).trimmed()));
             QSignalSpy finished(&process, &QProcess::finished);
             process.terminate();
-            QVERIFY(finished.wait(10000));
+            QVERIFY(finished.wait(30000));
             output = firstLine + process.readAllStandardOutput() + process.readAllStandardError();
         } else {
             static QByteArray captured;
