@@ -152,6 +152,7 @@ private slots:
     void unauthorizedKeepsANewerSession();
     void unauthorizedEvenWhenTheStoreRefuses();
     void clientMayGoAwayDuringARequest();
+    void timedOutRequestsFreeTheirConnections();
     void errorKinds_data();
     void errorKinds();
     void trustedCertificate();
@@ -495,6 +496,30 @@ void TestDioClient::clientMayGoAwayDuringARequest()
     QVERIFY(outcome.value);
     QCOMPARE(outcome.value->statusCode, 200);
     QVERIFY(outcome.value->data["data"]["email"] == "demo@quillfen.test");
+}
+
+void TestDioClient::timedOutRequestsFreeTheirConnections()
+{
+    // Qt opens at most six connections to a host: six requests whose replies never came must not
+    // keep theirs, or every later request to the API waits for good.
+    m_fx->stub().addFault(fault(QString(), QStringLiteral("/slow"), FaultRule::NeverReply{}));
+    m_client->setTimeouts(30s, 30s, 300ms);
+    QList<QCoro::Task<HttpOutcome<HttpResponse>>> pending;
+    for (int i = 0; i < 6; ++i)
+        pending << settleHttp(m_client->get(QStringLiteral("/slow")));
+    for (auto &request : pending) {
+        const auto outcome = QCoro::waitFor(request);
+        QVERIFY(!outcome.value);
+        QVERIFY(outcome.httpError());
+        QVERIFY2(outcome.httpError()->type == HttpErrorType::receiveTimeout, outcome.httpError()->what());
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(m_fx->stub().heldConnections(), 0, 20000);
+
+    // A later request is answered at once, not after the connect time-out of a full host.
+    m_client->setTimeouts(5s, 5s, 5s);
+    const auto outcome = awaitHttp(m_client->get(QStringLiteral("/probe")));
+    QVERIFY2(outcome.value, outcome.httpError() ? outcome.httpError()->what() : "no reply");
+    QCOMPARE(outcome.value->statusCode, 200);
 }
 
 void TestDioClient::errorKinds_data()

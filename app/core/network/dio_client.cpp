@@ -26,13 +26,20 @@ using std::chrono::milliseconds;
 
 namespace {
 
+// Ends a reply's transfer when it is still running, then lets the reply go.
+//
+// The reply's signal connections are left alone: QNetworkReply::abort() (our own time-out) emits
+// finished(), which resumes the request waiting on it and so runs this deleter, before it tells
+// the HTTP layer through one of those connections to drop the request. Cut them and the request
+// keeps its connection open for good, and Qt opens at most six per host.
 struct ReplyDeleter {
     void operator()(QNetworkReply *reply) const
     {
-        if (reply) {
-            reply->disconnect();
-            reply->deleteLater();
-        }
+        if (!reply)
+            return;
+        if (!reply->isFinished())
+            reply->abort();
+        reply->deleteLater();
     }
 };
 using ReplyPtr = std::unique_ptr<QNetworkReply, ReplyDeleter>;
