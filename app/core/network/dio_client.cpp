@@ -44,6 +44,18 @@ struct ReplyDeleter {
 };
 using ReplyPtr = std::unique_ptr<QNetworkReply, ReplyDeleter>;
 
+// Whether fewer bytes came than the reply's Content-Length announced (only where the length counts
+// the bytes we read: no content coding).
+bool bodyCutShort(const QNetworkReply &reply, const QByteArray &body)
+{
+    const QByteArray coding = reply.rawHeader("Content-Encoding").trimmed().toLower();
+    if (!coding.isEmpty() && coding != "identity")
+        return false;
+    bool ok = false;
+    const qint64 announced = reply.rawHeader("Content-Length").trimmed().toLongLong(&ok);
+    return ok && announced >= 0 && body.size() < announced;
+}
+
 ordered_json decodeBody(const QByteArray &body)
 {
     if (body.isEmpty())
@@ -207,10 +219,15 @@ QCoro::Task<HttpResponse> DioClient::send(std::shared_ptr<State> state, QByteArr
         throw transportError(code == QNetworkReply::NoError ? QNetworkReply::UnknownNetworkError : code,
                              status != 0 || clock.replyStarted(), sslErrors);
 
+    const QByteArray bodyBytes = reply->readAll();
+    // Qt may hand over a body that the connection cut short as if it were whole.
+    if (bodyCutShort(*reply, bodyBytes))
+        throw transportError(QNetworkReply::RemoteHostClosedError, /*replyStarted=*/true, sslErrors);
+
     HttpResponse response;
     response.statusCode = status;
     response.headers = reply->rawHeaderPairs();
-    response.data = decodeBody(reply->readAll());
+    response.data = decodeBody(bodyBytes);
     if (status >= 200 && status <= 299)
         co_return response;
 
