@@ -20,6 +20,7 @@
 #include <chrono>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 using namespace std::chrono_literals;
 using nlohmann::ordered_json;
@@ -504,9 +505,9 @@ void TestDioClient::timedOutRequestsFreeTheirConnections()
     // keep theirs, or every later request to the API waits for good.
     m_fx->stub().addFault(fault(QString(), QStringLiteral("/slow"), FaultRule::NeverReply{}));
     m_client->setTimeouts(30s, 30s, 300ms);
-    QList<QCoro::Task<HttpOutcome<HttpResponse>>> pending;
+    std::vector<QCoro::Task<HttpOutcome<HttpResponse>>> pending;
     for (int i = 0; i < 6; ++i)
-        pending << settleHttp(m_client->get(QStringLiteral("/slow")));
+        pending.push_back(settleHttp(m_client->get(QStringLiteral("/slow"))));
     for (auto &request : pending) {
         const auto outcome = QCoro::waitFor(request);
         QVERIFY(!outcome.value);
