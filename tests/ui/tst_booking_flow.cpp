@@ -31,15 +31,7 @@ class TestBookingFlow : public QObject {
     QTemporaryDir m_data;
     UiProbe m_probe;
 
-    QList<RecordedRequest> bookingPosts() const
-    {
-        QList<RecordedRequest> posts;
-        for (const RecordedRequest &r : m_stub.requests()) {
-            if (r.method == "POST" && r.path == QLatin1String("/bookings"))
-                posts << r;
-        }
-        return posts;
-    }
+    QList<RecordedRequest> bookingPosts() const { return m_stub.requests("POST", QStringLiteral("/bookings")); }
 
     Json storedBookings() const { return Json::parse(m_stub.storedBookings().toStdString()); }
 

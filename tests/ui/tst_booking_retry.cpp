@@ -32,15 +32,7 @@ class TestBookingRetry : public QObject {
     ApiStubServer m_stub;
     UiProbe m_probe;
 
-    QList<RecordedRequest> bookingPosts() const
-    {
-        QList<RecordedRequest> posts;
-        for (const RecordedRequest &r : m_stub.requests()) {
-            if (r.method == "POST" && r.path == QLatin1String("/bookings"))
-                posts << r;
-        }
-        return posts;
-    }
+    QList<RecordedRequest> bookingPosts() const { return m_stub.requests("POST", QStringLiteral("/bookings")); }
 
     // The keys the booking requests carried, from the `from`-th request on.
     QSet<QByteArray> keysFrom(qsizetype from) const

@@ -179,6 +179,16 @@ QList<RecordedRequest> ApiStubServer::requests() const
     return d->recorded;
 }
 
+QList<RecordedRequest> ApiStubServer::requests(QByteArrayView method, const QString &path) const
+{
+    QList<RecordedRequest> matching;
+    for (const RecordedRequest &request : d->recorded) {
+        if (request.method == method && request.path == path)
+            matching << request;
+    }
+    return matching;
+}
+
 void ApiStubServer::clearRequests()
 {
     d->recorded.clear();

@@ -113,6 +113,8 @@ public:
     void clearFaults();
 
     QList<RecordedRequest> requests() const;
+    // Those of one method and path, in arrival order.
+    QList<RecordedRequest> requests(QByteArrayView method, const QString &path) const;
     void clearRequests();
 
     // Connections on which a never_reply fault holds a request that the client has not closed

@@ -152,7 +152,10 @@ Item {
                 return rings[0]
             // A field's ring is its outline, 2 wide with the focus.
             const boxes = item.background ? collect(item.background, o => o.objectName === "fieldBox") : []
-            const box = boxes.length > 0 ? boxes[0] : item.cursorPosition !== undefined ? item.background : null
+            let box = boxes.length > 0 ? boxes[0] : item.cursorPosition !== undefined ? item.background : null
+            // A field drawn inside a box of its own (the search bar) shows the box's outline.
+            for (let p = item.parent, up = 0; !box && p && up < 3; p = p.parent, ++up)
+                box = Array.from(p.children || []).find(c => c.objectName === "searchBox") || null
             return box && box.border && box.border.width >= 2 ? box : null
         }
 
