@@ -13,6 +13,7 @@ public:
         void await_resume() const noexcept {}
     };
     Awaiter wait() { return Awaiter{this}; }
+    bool isOpen() const { return m_open; }
     void open()
     {
         m_open = true;

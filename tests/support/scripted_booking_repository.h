@@ -62,6 +62,25 @@ public:
         co_return result;
     }
 
+    // Lets every call still held go with a failure, so that no call (nor the holder it keeps
+    // alive) outlives the test.
+    void releaseHeldCalls()
+    {
+        const NetworkFailure released(QStringLiteral("released at the end of the test"));
+        for (const auto &call : listCalls) {
+            if (!call->gate.isOpen())
+                complete(call, BookingsResult::left(released));
+        }
+        for (const auto &call : createCalls) {
+            if (!call->gate.isOpen())
+                complete(call, BookingResult::left(released));
+        }
+        for (const auto &call : privateCalls) {
+            if (!call->gate.isOpen())
+                complete(call, PrivateContentResult::left(released));
+        }
+    }
+
     template<typename Result>
     static void complete(const std::shared_ptr<HeldCall<Result>> &call, Result result)
     {

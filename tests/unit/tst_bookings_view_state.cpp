@@ -52,7 +52,11 @@ struct Harness {
             return std::make_shared<BookingBloc>(getIt.get<BookingRepository>());
         });
     }
-    ~Harness() { getIt.reset(); }
+    ~Harness()
+    {
+        repository->releaseHeldCalls();
+        getIt.reset();
+    }
 
     // A tab as QML builds it.
     std::unique_ptr<BookingsViewState> buildTab()
