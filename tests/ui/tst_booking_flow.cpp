@@ -35,17 +35,7 @@ class TestBookingFlow : public QObject {
 
     Json storedBookings() const { return Json::parse(m_stub.storedBookings().toStdString()); }
 
-    // Opens the calendar from the form, shows the month of `day` and accepts that day.
-    bool chooseDate(const QDate &day)
-    {
-        const QString name = QStringLiteral("bookingDatePicker/calendarDay_") + day.toString(Qt::ISODate);
-        if (!m_probe.click(QStringLiteral("dateField")) || !m_probe.waitForObject(QStringLiteral("bookingDatePicker")))
-            return false;
-        if (!m_probe.find(name).value(QStringLiteral("found")).toBool() && !m_probe.click(QStringLiteral("datePickerNext")))
-            return false;
-        return m_probe.click(name) && m_probe.waitForProperty(name, QStringLiteral("chosen"), true)
-            && m_probe.click(QStringLiteral("datePickerOk")) && m_probe.waitForGone(QStringLiteral("bookingDatePicker"));
-    }
+    bool chooseDate(const QDate &day) { return ui_test::chooseBookingDate(m_probe, day); }
 
     // From the tours tab to the booking form of the first tour.
     bool openBookingForm()

@@ -52,17 +52,7 @@ class TestBookingRetry : public QObject {
         return stored.empty() ? QString() : QString::fromStdString(stored.back()["booking_reference"].get<std::string>());
     }
 
-    // Opens the calendar from the form, shows the month of `day` and accepts that day.
-    bool chooseDate(const QDate &day)
-    {
-        const QString name = QStringLiteral("bookingDatePicker/calendarDay_") + day.toString(Qt::ISODate);
-        if (!m_probe.click(QStringLiteral("dateField")) || !m_probe.waitForObject(QStringLiteral("bookingDatePicker")))
-            return false;
-        if (!m_probe.find(name).value(QStringLiteral("found")).toBool() && !m_probe.click(QStringLiteral("datePickerNext")))
-            return false;
-        return m_probe.click(name) && m_probe.waitForProperty(name, QStringLiteral("chosen"), true)
-            && m_probe.click(QStringLiteral("datePickerOk")) && m_probe.waitForGone(QStringLiteral("bookingDatePicker"));
-    }
+    bool chooseDate(const QDate &day) { return ui_test::chooseBookingDate(m_probe, day); }
 
     // Presses "Confirm Booking": a click, or from the keyboard Tab from the last field, then Return.
     bool confirm(bool keyboard)

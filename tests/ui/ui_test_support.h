@@ -3,6 +3,7 @@
 #include "ui_probe.h"
 #include "x11_driver.h"
 
+#include <QDate>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
@@ -69,6 +70,18 @@ inline bool signInAsDemo(UiProbe &probe)
 
 // A step that failed: the probe's reason (with what the screen showed) and where the window's
 // picture at that moment was kept.
+// On the booking form: opens the calendar, shows the month of `day` and accepts that day.
+inline bool chooseBookingDate(UiProbe &probe, const QDate &day)
+{
+    const QString name = QStringLiteral("bookingDatePicker/calendarDay_") + day.toString(Qt::ISODate);
+    if (!probe.click(QStringLiteral("dateField")) || !probe.waitForObject(QStringLiteral("bookingDatePicker")))
+        return false;
+    if (!probe.find(name).value(QStringLiteral("found")).toBool() && !probe.click(QStringLiteral("datePickerNext")))
+        return false;
+    return probe.click(name) && probe.waitForProperty(name, QStringLiteral("chosen"), true)
+        && probe.click(QStringLiteral("datePickerOk")) && probe.waitForGone(QStringLiteral("bookingDatePicker"));
+}
+
 inline QString failedStep(UiProbe &probe, const char *step)
 {
     QString why = QStringLiteral("%1 failed: %2").arg(QLatin1String(step), probe.lastError());
