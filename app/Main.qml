@@ -128,9 +128,10 @@ Item {
         ErrorScreen {}
     }
 
+    // The first screen is there in the window's first frame: it does not slide or fade in.
     Component.onCompleted: {
         Navigator.shell = shell
         if (home.toString() !== "")
-            pushPage(home, {})
+            stack.push(createPage(home, {}), {}, StackView.Immediate)
     }
 }

@@ -1,6 +1,6 @@
 // Process start to the first frame that shows content, for Quillfen and for a bare Qt Quick
 // Controls window measured the same way in the same run. Needs an X display (xvfb-run).
-// Quillfen runs with its start-up trail turned on (QUILLFEN_STARTUP_TRAIL): the stages it marks on
+// Both run with the start-up trail turned on (QUILLFEN_STARTUP_TRAIL): the stages each marks on
 // its way to the first frame are placed on this program's clock and printed, averaged, after the
 // figures, with the process's CPU time up to the first frame on both sides.
 #include <benchmark/benchmark.h>
@@ -118,14 +118,15 @@ struct Stage {
     double total = 0;
     int count = 0;
 };
-std::vector<Stage> &stages() { static std::vector<Stage> v; return v; }
+std::map<QString, std::vector<Stage>> &stages() { static std::map<QString, std::vector<Stage>> m; return m; }
 
-void addStages(const Run &run)
+void addStages(const QString &program, const Run &run)
 {
+    std::vector<Stage> &trail = stages()[program];
     for (const auto &[name, ms] : run.stages) {
-        auto it = std::find_if(stages().begin(), stages().end(), [&](const Stage &s) { return s.name == name; });
-        if (it == stages().end())
-            it = stages().insert(stages().end(), Stage{name});
+        auto it = std::find_if(trail.begin(), trail.end(), [&](const Stage &s) { return s.name == name; });
+        if (it == trail.end())
+            it = trail.insert(trail.end(), Stage{name});
         it->total += ms;
         it->count += 1;
     }
@@ -142,7 +143,7 @@ void run(benchmark::State &state, const QString &program, const QString &title)
         totals()[program] += run.ms;
         cpuTotals()[program] += run.cpuMs;
         counts()[program] += 1;
-        addStages(run);
+        addStages(program, run);
         state.SetIterationTime(run.ms / 1000.0);
     }
 }
@@ -175,16 +176,20 @@ int main(int argc, char **argv)
         std::printf("Start-up to first frame: Quillfen %.1f ms, bare Qt Quick Controls window %.1f ms, ratio %.2f\n", a, b, a / b);
         const double ca = cpuTotals()[quillfen] / counts()[quillfen], cb = cpuTotals()[bare] / counts()[bare];
         std::printf("CPU time to first frame: Quillfen %.0f ms, bare window %.0f ms, ratio %.2f\n", ca, cb, cb > 0 ? ca / cb : 0.0);
-        if (!stages().empty()) {
-            std::printf("Quillfen's start-up trail (mean ms from process start; step from the stage before):\n");
+        const auto printTrail = [](const char *who, const std::vector<Stage> &trail, double seen) {
+            if (trail.empty())
+                return;
+            std::printf("%s start-up trail (mean ms from process start; step from the stage before):\n", who);
             double before = 0;
-            for (const Stage &stage : stages()) {
+            for (const Stage &stage : trail) {
                 const double at = stage.total / stage.count;
                 std::printf("  %-28s %8.1f  %+8.1f\n", qPrintable(stage.name), at, at - before);
                 before = at;
             }
-            std::printf("  %-28s %8.1f  %+8.1f\n", "frame seen on the display", a, a - before);
-        }
+            std::printf("  %-28s %8.1f  %+8.1f\n", "frame seen on the display", seen, seen - before);
+        };
+        printTrail("Quillfen's", stages()[quillfen], a);
+        printTrail("The bare window's", stages()[bare], b);
     }
     benchmark::Shutdown();
     return 0;
