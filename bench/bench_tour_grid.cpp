@@ -22,6 +22,7 @@
 #include "stub_store.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QJsonDocument>
@@ -79,17 +80,27 @@ qint64 residentKilobytes()
     return -1;
 }
 
-// Runs the event loop until the condition holds or the time is up.
+// Runs the event loop until the condition holds or the time is up. A real loop rather than
+// processEvents() calls: those never delete what deleteLater() was asked to (the grid's cells,
+// for one), and a busy loop would take a core from the renderer.
 bool waitFor(const std::function<bool()> &condition, int ms)
 {
+    if (condition())
+        return true;
     QElapsedTimer clock;
     clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(5);
+    bool met = false;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        met = condition();
+        if (met || clock.elapsed() > ms)
+            loop.quit();
+    });
+    poll.start();
+    loop.exec();
+    return met;
 }
 
 void settle(int ms)

@@ -46,7 +46,10 @@ Item {
         objectName: "networkImageFallback"
         anchors.fill: parent
         active: root.status !== NetworkImageSource.Ready
-        sourceComponent: root.status === NetworkImageSource.Loading ? root.loadingIndicator : root.placeholder
+        // Nothing while the picture is shown: the two bindings may change one after the other,
+        // and the placeholder would be made for nothing in between.
+        sourceComponent: root.status === NetworkImageSource.Loading ? root.loadingIndicator
+                       : root.status === NetworkImageSource.Ready ? null : root.placeholder
     }
 
     Image {

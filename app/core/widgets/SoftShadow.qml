@@ -34,8 +34,9 @@ Item {
         y: root.offsetY - root.outset
         width: root.width + 2 * root.outset
         height: root.height + 2 * root.outset
-        // Nothing is made before the surface has its size.
-        active: root.shown && root.width > 0 && root.height > 0
+        // Nothing is made before the surface has its size, nor before the patch is known (the
+        // effect would be made for nothing while it is worked out).
+        active: root.shown && root.width > 0 && root.height > 0 && (root.software || root.patch !== null)
         sourceComponent: root.software ? rings : root.patched ? ninePatch : glow
     }
 

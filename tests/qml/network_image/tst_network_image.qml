@@ -7,13 +7,22 @@ Item {
     width: 400
     height: 400
 
+    // Placeholders made so far (a placeholder made on the way to a picture is wasted work).
+    property int placeholdersMade: 0
+
     Component {
         id: imageComponent
         NetworkImage {
             width: 200
             height: 125
             loadingIndicator: Component { Rectangle { objectName: "testLoading"; color: "lightgrey" } }
-            placeholder: Component { Rectangle { objectName: "testPlaceholder"; color: "grey" } }
+            placeholder: Component {
+                Rectangle {
+                    objectName: "testPlaceholder"
+                    color: "grey"
+                    Component.onCompleted: host.placeholdersMade += 1
+                }
+            }
         }
     }
 
@@ -23,6 +32,7 @@ Item {
 
         function init() {
             testSupport.reset()
+            host.placeholdersMade = 0
         }
 
         function childNamed(item, name) {
@@ -57,13 +67,29 @@ Item {
             compare(testSupport.pictureRequests(), 1)
         }
 
-        function test_showsTheLoadingIndicatorThenThePicture() {
-            testSupport.delayPictures(800)
-            const image = createTemporaryObject(imageComponent, host, { source: testSupport.media("22.png") })
-            compare(image.status, NetworkImageSource.Loading)
-            compare(shownFallback(image), "testLoading")
+        function test_showsTheLoadingIndicatorThenThePicture_data() {
+            return [{ tag: "fetched" }, { tag: "from the cache", cachedFirst: true }]
+        }
+
+        function test_showsTheLoadingIndicatorThenThePicture(data) {
+            const address = testSupport.media("22.png")
+            if (data.cachedFirst) {
+                const first = createTemporaryObject(imageComponent, host, { source: address })
+                tryCompare(first, "status", NetworkImageSource.Ready, 10000)
+                first.destroy()
+                verify(testSupport.isCached(address))
+            } else {
+                testSupport.delayPictures(800)
+            }
+            const image = createTemporaryObject(imageComponent, host, { source: address })
+            if (!data.cachedFirst) {
+                compare(image.status, NetworkImageSource.Loading)
+                compare(shownFallback(image), "testLoading")
+            }
             tryCompare(image, "status", NetworkImageSource.Ready, 10000)
             compare(shownFallback(image), "")
+            // Nothing but the loading indicator was shown on the way.
+            compare(host.placeholdersMade, 0)
         }
 
         function test_addressesThatAreNotWebShowThePlaceholder_data() {
@@ -159,6 +185,26 @@ Item {
                 for (const image of images)
                     tryCompare(image, "status", NetworkImageSource.Ready, 10000)
             }
+        }
+
+        // A picture shown, then another address (a card lent to another tour): the loading
+        // indicator, then the new picture, and no placeholder made on the way.
+        function test_anotherAddressGoesStraightToTheLoadingIndicator_data() {
+            return [{ tag: "fetched" }, { tag: "from the cache", cachedFirst: true }]
+        }
+
+        function test_anotherAddressGoesStraightToTheLoadingIndicator(data) {
+            const next = testSupport.media("28.png")
+            if (data.cachedFirst) {
+                const first = createTemporaryObject(imageComponent, host, { source: next })
+                tryCompare(first, "status", NetworkImageSource.Ready, 10000)
+                first.destroy()
+            }
+            const image = createTemporaryObject(imageComponent, host, { source: testSupport.media("27.png") })
+            tryCompare(image, "status", NetworkImageSource.Ready, 10000)
+            image.source = next
+            tryCompare(image, "status", NetworkImageSource.Ready, 10000)
+            compare(host.placeholdersMade, 0)
         }
 
         function test_anotherAddressReplacesThePicture() {

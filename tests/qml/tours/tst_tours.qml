@@ -140,10 +140,10 @@ Item {
             grid.contentY = grid.originY + (down ? Math.floor(offset) : Math.ceil(offset))
         }
 
-        // The item of a card (its cell holds a loader, which holds the card).
+        // The card a cell shows (the page lends one to each tour cell).
         function cardAt(index) {
             const cell = grid.itemAtIndex(index)
-            return cell ? cell.children[0].item : null
+            return cell ? cell.card : null
         }
 
         // ---- search ----------------------------------------------------------------------------
@@ -457,6 +457,43 @@ Item {
         }
 
         // ---- cards -----------------------------------------------------------------------------
+
+        // The grid makes a cell for each tour scrolled in; the cards are lent to the cells in view
+        // and taken back, so that scrolling through many tours makes few cards, each showing the
+        // tour of the cell it is in.
+        function test_cardsAreLentAgainAsTheGridScrolls() {
+            for (let pages = 2; pages <= 3; ++pages) {
+                grid.forceLayout()
+                scrollTo(1)
+                waitForRequests(pages)
+                settled()
+            }
+            compare(tab.tours.tourCount, 40)
+            const cards = []
+            const model = tab.tours
+            for (let offset = 0; ; offset += grid.cellHeight / 2) {
+                grid.contentY = grid.originY + Math.min(offset, grid.scrollExtent)
+                grid.forceLayout()
+                for (let i = 0; i < model.tourCount; ++i) {
+                    const cell = grid.itemAtIndex(i)
+                    if (!cell || cell.y + cell.height < grid.contentY || cell.y > grid.contentY + grid.height)
+                        continue
+                    const card = cardAt(i)
+                    verify(card, "cell " + i + " has a card")
+                    if (cards.indexOf(card) < 0)
+                        cards.push(card)
+                    compare(findByName(card, "tourTitle").text, model.data(model.index(i, 0), TourListModel.TitleRole))
+                    compare(card.objectName, "tourCard_" + model.data(model.index(i, 0), TourListModel.TourIdRole))
+                }
+                if (offset >= grid.scrollExtent)
+                    break
+            }
+            verify(cards.length <= 30, cards.length + " cards for 40 tours")
+            // A card taken back is not found by its old name (the current cell, 0, stays).
+            compare(grid.currentIndex, 0)
+            const gone = model.data(model.index(4, 0), TourListModel.TourIdRole)
+            compare(findByName(page, "tourCard_" + gone), null)
+        }
 
         function test_cardsShowTheirPictures() {
             const card = cardAt(0)

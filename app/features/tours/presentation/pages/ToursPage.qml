@@ -472,6 +472,8 @@ Page {
                     positionViewAtIndex(currentIndex, GridView.Contain)
                 }
 
+                // A cell is light: the grid makes and destroys cells as they scroll in and out, and
+                // the card, by far the heaviest part, is lent to it from the page's spare cards.
                 delegate: Item {
                     id: cell
                     required property int index
@@ -480,48 +482,26 @@ Page {
                     width: grid.cellWidth
                     height: grid.cellHeight
 
-                    Loader {
-                        x: grid.gap / 2
-                        y: grid.gap / 2
-                        width: grid.cardWidth
-                        height: grid.cardHeight
-                        sourceComponent: cell.kind === "tour" ? cardComponent : loadingMoreComponent
-                    }
-
-                    Component {
-                        id: cardComponent
-                        TourCard {
-                            objectName: "tourCard_" + cell.model.tourId
-                            tourId: cell.model.tourId
-                            title: cell.model.title
-                            imageUrl: cell.model.imageUrl
-                            featured: cell.model.featured
-                            discounted: cell.model.discounted
-                            discountText: cell.model.discountText
-                            durationText: cell.model.durationText
-                            hasCategory: cell.model.hasCategory
-                            categoryName: cell.model.categoryName
-                            difficultyText: cell.model.difficultyText
-                            difficultyColor: cell.model.difficultyColor
-                            showsDistance: cell.model.showsDistance
-                            distanceText: cell.model.distanceText
-                            showsRating: cell.model.showsRating
-                            ratingText: cell.model.ratingText
-                            bookingsText: cell.model.bookingsText
-                            originalPriceText: cell.model.originalPriceText
-                            priceText: cell.model.priceText
-                            pageColor: page.pageColor
-                            // The ring shows while the keyboard is in use, not after a click.
-                            focused: grid.activeFocus && InputMode.keyboard && grid.currentIndex === cell.index
-                            onTapped: {
-                                grid.currentIndex = cell.index
-                                page.openTour(tourId)
-                            }
+                    property Item card: null
+                    // A tour cell in the grid holds a card; anything else gives its card back.
+                    function holdCard() {
+                        const wanted = kind === "tour" && parent !== null
+                        if (wanted && !card) {
+                            card = page.lendCard(cell)
+                        } else if (!wanted && card) {
+                            page.takeCardBack(card)
+                            card = null
                         }
                     }
-                    Component {
-                        id: loadingMoreComponent
-                        Item {
+                    // The grid takes a cell out of the view (parent null) before destroying it.
+                    Component.onCompleted: holdCard()
+                    onKindChanged: holdCard()
+                    onParentChanged: holdCard()
+
+                    Loader {
+                        anchors.fill: parent
+                        active: cell.kind !== "tour"
+                        sourceComponent: Item {
                             objectName: "loadingMoreCell"
                             BusyIndicator {
                                 anchors.centerIn: parent
@@ -635,6 +615,76 @@ Page {
                 icon.height: 16 * DesignScale.sp
                 icon.color: Theme.primary
                 onClicked: chip.closeClicked()
+            }
+        }
+    }
+
+    // ---- the cards of the grid -------------------------------------------------------------
+    // A card is lent to a grid cell while the cell is in the grid and taken back when it leaves.
+    // A spare card waits here, hidden, still showing its last tour until the next cell takes it.
+    Item {
+        id: spareShelf
+        visible: false
+    }
+    property var spareCards: []
+    readonly property int maxSpareCards: 6
+
+    function lendCard(cell) {
+        const card = spareCards.length > 0 ? spareCards.pop() : cardComponent.createObject(spareShelf)
+        card.parent = cell
+        card.cell = cell
+        card.lent = true
+        return card
+    }
+
+    function takeCardBack(card) {
+        card.lent = false
+        card.parent = spareShelf
+        if (spareCards.length < maxSpareCards)
+            spareCards.push(card)
+        else
+            card.destroy()
+    }
+
+    Component {
+        id: cardComponent
+        TourCard {
+            // The grid cell the card was lent to last, and whether it is still there.
+            property var cell: null
+            property bool lent: false
+            readonly property var tour: cell ? cell.model : null
+
+            x: grid.gap / 2
+            y: grid.gap / 2
+            width: grid.cardWidth
+            height: grid.cardHeight
+            objectName: lent && tour ? "tourCard_" + tour.tourId : ""
+            tourId: tour ? tour.tourId : 0
+            title: tour ? tour.title : ""
+            imageUrl: tour ? tour.imageUrl : ""
+            featured: tour ? tour.featured : false
+            discounted: tour ? tour.discounted : false
+            discountText: tour ? tour.discountText : ""
+            durationText: tour ? tour.durationText : ""
+            hasCategory: tour ? tour.hasCategory : false
+            categoryName: tour ? tour.categoryName : ""
+            difficultyText: tour ? tour.difficultyText : ""
+            difficultyColor: tour ? tour.difficultyColor : "transparent"
+            showsDistance: tour ? tour.showsDistance : false
+            distanceText: tour ? tour.distanceText : ""
+            showsRating: tour ? tour.showsRating : false
+            ratingText: tour ? tour.ratingText : ""
+            bookingsText: tour ? tour.bookingsText : ""
+            originalPriceText: tour ? tour.originalPriceText : ""
+            priceText: tour ? tour.priceText : ""
+            pageColor: page.pageColor
+            // The ring shows while the keyboard is in use, not after a click.
+            focused: lent && cell !== null && grid.activeFocus && InputMode.keyboard && grid.currentIndex === cell.index
+            onTapped: {
+                if (!lent || !cell)
+                    return
+                grid.currentIndex = cell.index
+                page.openTour(tourId)
             }
         }
     }
