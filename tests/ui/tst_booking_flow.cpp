@@ -168,6 +168,8 @@ private slots:
         // Back on the bookings tab, the list shows the new booking once it is refreshed.
         UI_VERIFY(m_probe, m_probe.click("viewMyBookingsButton"));
         UI_VERIFY(m_probe, m_probe.waitForGone("tourBookingPage"));
+        // Escape reaches the details page once it is back in place, uncovered and still.
+        UI_VERIFY(m_probe, m_probe.waitForObject("tourDetailsPage"));
         UI_VERIFY(m_probe, m_probe.key("Escape"));
         UI_VERIFY(m_probe, m_probe.waitForGone("tourDetailsPage"));
         UI_VERIFY(m_probe, m_probe.click("tabButton1"));

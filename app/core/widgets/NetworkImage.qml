@@ -15,7 +15,7 @@ import Quillfen
 //                                           // failed (an error status, a slow or cut reply, bytes
 //                                           // that are not a picture); default: a light grey area
 //       loadingIndicator: Component { ... } // shown while the picture is fetched and decoded;
-//                                           // default: the placeholder
+//                                           // default: the placeholder; null: nothing
 //   }
 //
 //   status (read only): NetworkImageSource.None, .Loading, .Ready or .Failed.
@@ -30,6 +30,9 @@ Item {
     property int fillMode: Image.PreserveAspectCrop
     property Component placeholder: defaultPlaceholder
     property Component loadingIndicator: placeholder
+    // Whether the decoded picture stays in memory once no item shows it (to show it again at
+    // once). A list whose items change pictures all the time turns it off.
+    property alias cache: picture.cache
 
     readonly property int status: picture.status === Image.Ready ? NetworkImageSource.Ready
                                 : fetch.status === NetworkImageSource.Ready ? NetworkImageSource.Loading
@@ -45,7 +48,8 @@ Item {
     Loader {
         objectName: "networkImageFallback"
         anchors.fill: parent
-        active: root.status !== NetworkImageSource.Ready
+        // Nothing is made for a picture that is not shown (a hidden spare card, say).
+        active: root.status !== NetworkImageSource.Ready && root.visible
         // Nothing while the picture is shown: the two bindings may change one after the other,
         // and the placeholder would be made for nothing in between.
         sourceComponent: root.status === NetworkImageSource.Loading ? root.loadingIndicator

@@ -426,7 +426,7 @@ Page {
                 keyNavigationEnabled: true
                 boundsBehavior: Flickable.DragOverBounds
                 pixelAligned: true
-                cacheBuffer: Math.max(0, height)
+                cacheBuffer: Math.max(0, cellHeight)
                 // Cells scrolled away are kept for the ones scrolled in (no object churn).
                 reuseItems: true
                 // A hair less than the exact share, so that rounding never drops a column.
@@ -627,7 +627,7 @@ Page {
         visible: false
     }
     property var spareCards: []
-    readonly property int maxSpareCards: 6
+    readonly property int maxSpareCards: 2
 
     function lendCard(cell) {
         const card = spareCards.length > 0 ? spareCards.pop() : cardComponent.createObject(spareShelf)

@@ -85,7 +85,28 @@ Item {
                 source: card.imageUrl
                 fillMode: Image.PreserveAspectCrop
                 placeholder: placeholderComponent
-                loadingIndicator: loadingComponent
+                // The card's own, below: a card shows a new picture each time the grid lends it
+                // to another tour, and keeps its loading indicator rather than making one each time.
+                loadingIndicator: null
+                // The grid's cards change pictures as they scroll: one scrolled away is decoded
+                // again from the disk cache when it comes back rather than kept in memory.
+                cache: false
+            }
+
+            Rectangle {
+                objectName: "tourImageLoading"
+                anchors.fill: parent
+                visible: picture.status === NetworkImageSource.Loading
+                gradient: Gradient {
+                    GradientStop { position: 0; color: "#F5F5F5" }
+                    GradientStop { position: 1; color: "#EEEEEE" }
+                }
+                BusyIndicator {
+                    anchors.centerIn: parent
+                    width: 24 * card.s
+                    height: width
+                    running: parent.visible
+                }
             }
 
             // Darker towards the bottom edge, so the duration reads on any picture.
@@ -458,23 +479,6 @@ Item {
                 name: "terrain"
                 size: 48 * card.s
                 color: "#9E9E9E"
-            }
-        }
-    }
-
-    Component {
-        id: loadingComponent
-        Rectangle {
-            objectName: "tourImageLoading"
-            gradient: Gradient {
-                GradientStop { position: 0; color: "#F5F5F5" }
-                GradientStop { position: 1; color: "#EEEEEE" }
-            }
-            BusyIndicator {
-                anchors.centerIn: parent
-                width: 24 * card.s
-                height: width
-                running: true
             }
         }
     }
