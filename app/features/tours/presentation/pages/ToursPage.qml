@@ -426,8 +426,10 @@ Page {
                 keyNavigationEnabled: true
                 boundsBehavior: Flickable.DragOverBounds
                 pixelAligned: true
+                // One row is made ready beyond each edge of the view.
                 cacheBuffer: Math.max(0, cellHeight)
-                // Cells scrolled away are kept for the ones scrolled in (no object churn).
+                // The grid of this Qt destroys the cells it lets go all the same; the cards, the
+                // heavy part of a cell, are lent to the cells instead (below).
                 reuseItems: true
                 // A hair less than the exact share, so that rounding never drops a column.
                 cellWidth: Math.floor((cardWidth + gap) * 100) / 100
@@ -621,7 +623,8 @@ Page {
 
     // ---- the cards of the grid -------------------------------------------------------------
     // A card is lent to a grid cell while the cell is in the grid and taken back when it leaves.
-    // A spare card waits here, hidden, still showing its last tour until the next cell takes it.
+    // A spare card waits here, hidden, for the next cell; once its last cell is destroyed it shows
+    // nothing and holds no picture.
     Item {
         id: spareShelf
         visible: false
