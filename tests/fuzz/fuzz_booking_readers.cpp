@@ -2,9 +2,10 @@
 // the repository accepts, and one booking object (bare or wrapped) with its writer. A malformed
 // reply may only ever end in TypeConversionError; any other escape, a crash or a sanitizer
 // report is a finding.
-#include "core/errors/exceptions.h"
 #include "features/bookings/data/models/booking_model.h"
 #include "features/bookings/data/repositories/booking_repository_impl.h"
+
+#include "fuzz_support.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,19 +14,9 @@
 
 namespace {
 
-template<typename Read>
-void expectOnlyConversionErrors(Read read)
-{
-    try {
-        read();
-    } catch (const TypeConversionError &) {
-        // Refused: the repository turns this into "An unexpected error occurred."
-    }
-}
-
 void readBooking(const nlohmann::ordered_json &json)
 {
-    expectOnlyConversionErrors([&] {
+    fuzz::expectOnlyConversionErrors([&] {
         const BookingModel booking = BookingModel::fromJson(json);
         (void)booking.toJson().dump();
     });
@@ -40,13 +31,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
 
     // The whole reply, as GET /bookings returns it.
-    expectOnlyConversionErrors([&] { (void)BookingRepositoryImpl::readBookingList(json); });
+    fuzz::expectOnlyConversionErrors([&] { (void)BookingRepositoryImpl::readBookingList(json); });
     // The same input as the list itself, in each of the shapes a reply may wrap it in.
     for (const char *shape : {R"({"data":null})", R"({"data":{"bookings":null}})", R"({"data":{"data":null}})"}) {
         auto reply = nlohmann::ordered_json::parse(shape);
         auto &data = reply["data"];
         (data.is_null() ? data : data.begin().value()) = json;
-        expectOnlyConversionErrors([&] { (void)BookingRepositoryImpl::readBookingList(reply); });
+        fuzz::expectOnlyConversionErrors([&] { (void)BookingRepositoryImpl::readBookingList(reply); });
     }
     // One booking, as POST /bookings returns it in "data", and each element of a list.
     readBooking(json);

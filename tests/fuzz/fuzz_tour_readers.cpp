@@ -1,12 +1,13 @@
 // libFuzzer target: arbitrary bytes into the tour readers (list page, details, tiers and the
 // prices built on them). A malformed tour may only ever end in TypeConversionError; any other
 // escape, a crash or a sanitizer report is a finding.
-#include "core/errors/exceptions.h"
 #include "core/json/json_read.h"
 #include "features/tours/data/models/tour_model.h"
 #include "features/tours/data/models/tour_reply_reader.h"
 #include "features/tours/domain/pricing/booking_price_calculator.h"
 #include "features/tours/domain/pricing/group_price_table.h"
+
+#include "fuzz_support.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,16 +15,6 @@
 #include <cstdint>
 
 namespace {
-
-template<typename Read>
-void expectOnlyConversionErrors(Read read)
-{
-    try {
-        read();
-    } catch (const TypeConversionError &) {
-        // The reader refused the input: the repository turns this into "An unexpected error occurred."
-    }
-}
 
 void exercisePricing(double price, const RawJsonList &tiers)
 {
@@ -48,15 +39,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (json.is_discarded())
         return 0;
 
-    expectOnlyConversionErrors([&] { (void)readToursReply(json); });
-    expectOnlyConversionErrors([&] { (void)TourModel::fromJson(json); });
-    expectOnlyConversionErrors([&] {
+    fuzz::expectOnlyConversionErrors([&] { (void)readToursReply(json); });
+    fuzz::expectOnlyConversionErrors([&] { (void)TourModel::fromJson(json); });
+    fuzz::expectOnlyConversionErrors([&] {
         const TourDetailModel tour = readTourDetailsReply(json);
         (void)tour.durationText();
         (void)tour.discountPercentage();
         exercisePricing(tour.price, tour.pricingTiers);
     });
-    expectOnlyConversionErrors([&] {
+    fuzz::expectOnlyConversionErrors([&] {
         const TourDetailModel tour = TourDetailModel::fromJson(json);
         exercisePricing(tour.price, tour.pricingTiers);
     });
@@ -67,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             exercisePricing(price, json);
     }
     // The text form of any value that the readers would let through.
-    expectOnlyConversionErrors([&] {
+    fuzz::expectOnlyConversionErrors([&] {
         json_read::checkNesting(json, "input");
         (void)json_read::textForm(json);
     });
