@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -177,11 +176,9 @@ class TestAccountFlow : public QObject {
 private slots:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY") || !m_x11.isConnected())
-            QSKIP("No X display: run the tests under xvfb-run");
-        QVERIFY2(!QStandardPaths::findExecutable("xdotool").isEmpty(), "xdotool is not installed (scripts/setup.sh installs it)");
-        if (!qEnvironmentVariableIsSet("QUILLFEN_PRIVATE_KEYRING"))
-            QSKIP("Signs the app in and out of the keychain: run it through scripts/test.sh");
+        if (const char *why = ui_test::whyItCannotRunHere(m_x11))
+            QSKIP(why);
+        QVERIFY2(ui_test::hasXdotool(), "xdotool is not installed (scripts/setup.sh installs it)");
         QVERIFY(m_stub.listen(0));
         QVERIFY(!arabic("nav.tours").isEmpty());
         m_keychain = std::make_unique<AppKeychain>();

@@ -13,7 +13,6 @@
 #include <QDate>
 #include <QLocale>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -48,15 +47,11 @@ class TestBookingFlow : public QObject {
 private slots:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY") || !m_x11.isConnected())
-            QSKIP("No X display: run the tests under xvfb-run");
-        QVERIFY2(!QStandardPaths::findExecutable("xdotool").isEmpty(), "xdotool is not installed (scripts/setup.sh installs it)");
+        if (const char *why = ui_test::whyItCannotRunHere(m_x11))
+            QSKIP(why);
+        QVERIFY2(ui_test::hasXdotool(), "xdotool is not installed (scripts/setup.sh installs it)");
         m_stub.setDataFile(m_data.filePath(QStringLiteral("stub.json")));
         QVERIFY(m_stub.listen(0));
-        // The app keeps its session in the desktop keychain under its own name; the test signs
-        // in, so it runs only inside the private keyring that scripts/test.sh sets up.
-        if (!qEnvironmentVariableIsSet("QUILLFEN_PRIVATE_KEYRING"))
-            QSKIP("Signs the app in through the keychain: run it through scripts/test.sh");
         QVERIFY(ui_test::forgetStoredSession());
     }
 

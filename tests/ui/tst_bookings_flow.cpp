@@ -18,7 +18,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -99,12 +98,9 @@ class TestBookingsFlow : public QObject {
 private slots:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY") || !m_x11.isConnected())
-            QSKIP("No X display: run the tests under xvfb-run");
-        QVERIFY2(!QStandardPaths::findExecutable("xdotool").isEmpty(), "xdotool is not installed (scripts/setup.sh installs it)");
-        // The demo customer signs in through the window, which stores the session in the keychain.
-        if (!qEnvironmentVariableIsSet("QUILLFEN_PRIVATE_KEYRING"))
-            QSKIP("Signs the app in through the keychain: run it through scripts/test.sh");
+        if (const char *why = ui_test::whyItCannotRunHere(m_x11))
+            QSKIP(why);
+        QVERIFY2(ui_test::hasXdotool(), "xdotool is not installed (scripts/setup.sh installs it)");
         QVERIFY(m_stub.listen(0));
         QVERIFY(installRecordingOpener());
         QVERIFY(ui_test::forgetStoredSession());

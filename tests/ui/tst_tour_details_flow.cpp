@@ -9,7 +9,6 @@
 
 #include <QJsonArray>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -80,13 +79,9 @@ class TestTourDetailsFlow : public QObject {
 private slots:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY") || !m_x11.isConnected())
-            QSKIP("No X display: run the tests under xvfb-run");
-        QVERIFY2(!QStandardPaths::findExecutable("xdotool").isEmpty(), "xdotool is not installed (scripts/setup.sh installs it)");
-        // The customer signs in, which keeps the session in the keychain: only inside the private
-        // keyring that scripts/test.sh sets up.
-        if (!qEnvironmentVariableIsSet("QUILLFEN_PRIVATE_KEYRING"))
-            QSKIP("Signs the app in to the keychain: run it through scripts/test.sh");
+        if (const char *why = ui_test::whyItCannotRunHere(m_x11))
+            QSKIP(why);
+        QVERIFY2(ui_test::hasXdotool(), "xdotool is not installed (scripts/setup.sh installs it)");
         QVERIFY(m_stub.listen(0));
         QVERIFY(ui_test::forgetStoredSession());
 

@@ -8,12 +8,31 @@
 #include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <optional>
 
 // Shared by the tests that drive the real program under X.
 namespace ui_test {
+
+// Why a test that signs the real program in cannot run here, or null: it needs an X display, and
+// the private keyring that scripts/test.sh sets up (the app keeps its session in the desktop
+// keychain under its own name).
+inline const char *whyItCannotRunHere(const X11Driver &x11)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") || !x11.isConnected())
+        return "No X display: run the tests under xvfb-run";
+    if (!qEnvironmentVariableIsSet("QUILLFEN_PRIVATE_KEYRING"))
+        return "Signs the app in through the keychain: run it through scripts/test.sh";
+    return nullptr;
+}
+
+// Whether xdotool, which types and clicks into the window, is installed (scripts/setup.sh does).
+inline bool hasXdotool()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
+}
 
 // Polls (spinning the event loop) until the condition holds or the time is up.
 template<typename Condition>
