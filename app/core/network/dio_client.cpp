@@ -13,6 +13,7 @@
 #include "core/network/base_url_policy.h"
 #include "core/network/header_value.h"
 #include "core/network/query_encoding.h"
+#include "core/network/reply_ptr.h"
 #include "core/network/request_phase_clock.h"
 #include "core/network/session_hooks.h"
 #include "core/network/transport_errors.h"
@@ -25,24 +26,6 @@ using nlohmann::ordered_json;
 using std::chrono::milliseconds;
 
 namespace {
-
-// Ends a reply's transfer when it is still running, then lets the reply go.
-//
-// The reply's signal connections are left alone: QNetworkReply::abort() (our own time-out) emits
-// finished(), which resumes the request waiting on it and so runs this deleter, before it tells
-// the HTTP layer through one of those connections to drop the request. Cut them and the request
-// keeps its connection open for good, and Qt opens at most six per host.
-struct ReplyDeleter {
-    void operator()(QNetworkReply *reply) const
-    {
-        if (!reply)
-            return;
-        if (!reply->isFinished())
-            reply->abort();
-        reply->deleteLater();
-    }
-};
-using ReplyPtr = std::unique_ptr<QNetworkReply, ReplyDeleter>;
 
 // Whether fewer bytes came than the reply's Content-Length announced (only where the length counts
 // the bytes we read: no content coding).

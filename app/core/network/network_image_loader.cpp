@@ -1,6 +1,7 @@
 #include "core/network/network_image_loader.h"
 
 #include "core/network/image_address.h"
+#include "core/network/reply_ptr.h"
 #include "core/runtime/guarded_zone.h"
 
 #include <QBuffer>
@@ -21,23 +22,6 @@
 namespace {
 
 constexpr int kStoresBetweenPrunes = 100;
-
-// Ends a reply's transfer when it is still running, then lets the reply go.
-//
-// The reply's signal connections are left alone: QNetworkReply::abort() emits finished() (which
-// resumes the fetch waiting on it, and so may run this deleter) before it tells the HTTP layer,
-// through one of those connections, to drop the request. Cut them and the request keeps its
-// connection open for good, and Qt opens at most six per host.
-struct LaterDeleter {
-    void operator()(QNetworkReply *reply) const
-    {
-        if (!reply)
-            return;
-        if (!reply->isFinished())
-            reply->abort();
-        reply->deleteLater();
-    }
-};
 
 // Whether the bytes are a picture that Qt's image reader knows (only the header is looked at).
 bool looksLikePicture(const QByteArray &bytes)
@@ -252,7 +236,7 @@ QCoro::Task<std::optional<QByteArray>> NetworkImageLoader::download(QUrl address
         request.setTransferTimeout(int(m_stallTimeout.count()));
         request.setRawHeader("Accept", "image/*");
 
-        std::unique_ptr<QNetworkReply, LaterDeleter> reply(m_manager->get(request));
+        ReplyPtr reply(m_manager->get(request));
         ++m_requestsSent;
         if (auto it = m_entries.find(address); it != m_entries.end() && it->id == entryId)
             it->reply = reply.get();
