@@ -114,6 +114,8 @@ Item {
             anchors.leftMargin: 16
             anchors.rightMargin: 16
             verticalAlignment: Text.AlignVCenter
+            // At the start of the layout (the right in Arabic), also for a message in Latin letters.
+            horizontalAlignment: Text.AlignLeft
             text: SnackBar.text
             textFormat: Text.PlainText
             wrapMode: Text.Wrap

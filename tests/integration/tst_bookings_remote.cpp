@@ -173,7 +173,8 @@ private slots:
         QCOMPARE(confirmed.tourId, 19);
         QCOMPARE(confirmed.tourTitle, QStringLiteral("Dolomites Crossing"));
         QCOMPARE(confirmed.tourImage, std::optional<QString>(stub().baseUrl().toString() + QStringLiteral("/media/tours/19.png")));
-        QCOMPARE(confirmed.bookingDate, QDateTime(QDate(2027, 6, 14), QTime(0, 0), Qt::LocalTime));
+        QVERIFY(confirmed.bookingDate.isDay());
+        QCOMPARE(confirmed.bookingDate.date(), QDate(2027, 6, 14));
         QCOMPARE(confirmed.numberOfPeople, 2);
         QCOMPARE(confirmed.totalAmount, 4394.0);
         QCOMPARE(confirmed.depositAmount, std::optional<double>(1318.2));
@@ -182,7 +183,7 @@ private slots:
         QCOMPARE(confirmed.basePrice, std::optional<double>(1690.0));
         QCOMPARE(confirmed.discountAmount, std::optional<double>(0.0));
         QCOMPARE(confirmed.customerEmail, std::optional<QString>(kDemoEmail));
-        QCOMPARE(confirmed.createdAt, QDateTime(QDate(2026, 10, 2), QTime(9, 15), Qt::UTC));
+        QCOMPARE(confirmed.createdAt.dateTime(), QDateTime(QDate(2026, 10, 2), QTime(9, 15), Qt::UTC));
         QVERIFY(confirmed.hasPrivateAccess);
 
         const BookingEntity &older = bookings[5];

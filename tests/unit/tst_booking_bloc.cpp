@@ -24,8 +24,8 @@ BookingEntity booking(int id)
     BookingEntity b;
     b.id = id;
     b.bookingReference = QStringLiteral("QF-2026-%1").arg(id, 6, 10, QLatin1Char('0'));
-    b.bookingDate = QDateTime(QDate(2026, 3, 14), QTime(0, 0));
-    b.createdAt = QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC);
+    b.bookingDate = IsoDateTime::day(QDate(2026, 3, 14));
+    b.createdAt = IsoDateTime::instant(QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC));
     return b;
 }
 

@@ -21,10 +21,10 @@ BookingEntity booking()
     b.id = 1;
     b.bookingReference = QStringLiteral("QF-2026-000001");
     b.tourTitle = QStringLiteral("Dolomites Crossing");
-    b.bookingDate = QDateTime(QDate(2025, 3, 5), QTime(0, 0));
+    b.bookingDate = IsoDateTime::day(QDate(2025, 3, 5));
     b.numberOfPeople = 2;
     b.totalAmount = 1250.5;
-    b.createdAt = QDateTime(QDate(2025, 1, 1), QTime(0, 0), Qt::UTC);
+    b.createdAt = IsoDateTime::instant(QDateTime(QDate(2025, 1, 1), QTime(0, 0), Qt::UTC));
     return b;
 }
 
@@ -169,11 +169,12 @@ private slots:
         QFETCH(QString, locale);
         QFETCH(QString, text);
         BookingEntity b = booking();
-        b.bookingDate = date;
+        b.bookingDate = IsoDateTime::instant(date);
         QCOMPARE(booking_card::present(b, QLocale(locale)).dateText, text);
     }
 
-    // A booking date read where the local clock jumps over midnight that day still shows that day.
+    // A booking date read where the local clock jumps over midnight that day, or over the whole
+    // day, still shows that day.
     void aDateReadOnTheDayTheClockJumpsShowsThatDay_data()
     {
         QTest::addColumn<QByteArray>("zone");
@@ -181,6 +182,13 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("Santiago") << QByteArray("America/Santiago") << R"({"id": 1, "booking_date": "2025-09-07"})" << "Sep 7, 2025";
         QTest::newRow("Havana") << QByteArray("America/Havana") << R"({"id": 1, "preferred_date": "2025-03-09"})" << "Mar 9, 2025";
+        // Both clocks skipped the whole day (they moved across the date line): it has no local time.
+        QTest::newRow("Kiritimati, a day the clock skipped")
+            << QByteArray("Pacific/Kiritimati") << R"({"id": 1, "booking_date": "1994-12-31"})" << "Dec 31, 1994";
+        QTest::newRow("Apia, a day the clock skipped")
+            << QByteArray("Pacific/Apia") << R"({"id": 1, "preferred_date": "2011-12-30"})" << "Dec 30, 2011";
+        QTest::newRow("Apia, a time on the day the clock skipped")
+            << QByteArray("Pacific/Apia") << R"({"id": 1, "booking_date": "2011-12-30T10:00:00"})" << "Dec 30, 2011";
         QTest::newRow("last moment of the day") << QByteArray("America/New_York")
                                                 << R"({"id": 1, "booking_date": "2025-03-08T23:59:59.9996"})" << "Mar 8, 2025";
     }

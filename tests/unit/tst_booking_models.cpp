@@ -36,9 +36,15 @@ QString failureText(const std::function<void()> &read)
 }
 
 // A date read in place of one that could not be: the current local time, give or take a minute.
-bool isAboutNow(const QDateTime &value)
+bool isAboutNow(const IsoDateTime &value)
 {
-    return value.timeSpec() == Qt::LocalTime && qAbs(value.secsTo(QDateTime::currentDateTime())) < 60;
+    return !value.isDay() && value.dateTime().timeSpec() == Qt::LocalTime
+        && qAbs(value.dateTime().secsTo(QDateTime::currentDateTime())) < 60;
+}
+
+IsoDateTime instant(const QDate &date, const QTime &time, Qt::TimeSpec spec = Qt::LocalTime)
+{
+    return IsoDateTime::instant(QDateTime(date, time, spec));
 }
 
 QString optionalText(const std::optional<QString> &value)
@@ -72,7 +78,7 @@ QString fieldText(const BookingModel &b, const QString &field)
     if (field == QLatin1String("requests")) return optionalText(b.specialRequests);
     if (field == QLatin1String("privateAccess")) return b.hasPrivateAccess ? QStringLiteral("true") : QStringLiteral("false");
     if (field == QLatin1String("bookingDate") || field == QLatin1String("createdAt")) {
-        const QDateTime &date = field == QLatin1String("bookingDate") ? b.bookingDate : b.createdAt;
+        const IsoDateTime &date = field == QLatin1String("bookingDate") ? b.bookingDate : b.createdAt;
         return isAboutNow(date) ? QStringLiteral("<now>") : iso_date_time::format(date);
     }
     return QStringLiteral("<unknown field %1>").arg(field);
@@ -104,6 +110,14 @@ private:
 
 } // namespace
 
+// How QCOMPARE prints a date: as the writer writes it.
+char *toString(const IsoDateTime &value)
+{
+    return qstrdup(qPrintable(value.isNull() ? QStringLiteral("<none>") : iso_date_time::format(value)));
+}
+
+Q_DECLARE_METATYPE(IsoDateTime)
+
 class TestBookingModels : public QObject {
     Q_OBJECT
 
@@ -124,8 +138,8 @@ private slots:
         QCOMPARE(b.tourId, 7);
         QCOMPARE(b.tourTitle, QStringLiteral("Coast Loop"));
         QCOMPARE(b.tourImage, std::optional<QString>(QStringLiteral("http://127.0.0.1/7.png")));
-        QCOMPARE(b.bookingDate, QDateTime(QDate(2026, 3, 14), QTime(9, 30), Qt::UTC));
-        QCOMPARE(b.bookingDate.timeSpec(), Qt::UTC);
+        QCOMPARE(b.bookingDate, instant(QDate(2026, 3, 14), QTime(9, 30), Qt::UTC));
+        QCOMPARE(b.bookingDate.dateTime().timeSpec(), Qt::UTC);
         QCOMPARE(b.numberOfPeople, 5);
         QCOMPARE(b.totalAmount, 617.5);
         QCOMPARE(b.depositAmount, std::optional<double>(123.5));
@@ -137,7 +151,7 @@ private slots:
         QCOMPARE(b.customerEmail, std::optional<QString>(QStringLiteral("alex@example.test")));
         QCOMPARE(b.customerPhone, std::optional<QString>(QStringLiteral("+44 20 7946 0000")));
         QCOMPARE(b.specialRequests, std::optional<QString>(QStringLiteral("Vegetarian")));
-        QCOMPARE(b.createdAt, QDateTime(QDate(2026, 1, 2), QTime(2, 4, 5, 678), Qt::UTC));
+        QCOMPARE(b.createdAt, instant(QDate(2026, 1, 2), QTime(2, 4, 5, 678), Qt::UTC));
         QVERIFY(b.hasPrivateAccess);
     }
 
@@ -232,39 +246,50 @@ private slots:
     {
         QTest::addColumn<QString>("members");
         QTest::addColumn<QString>("field");
-        QTest::addColumn<QDateTime>("expected"); // invalid: the current local time
+        QTest::addColumn<IsoDateTime>("expected"); // none: the current local time
 
-        const QDateTime now;
-        QTest::newRow("date alone is local midnight") << R"("booking_date": "2026-03-14")" << "bookingDate"
-                                                      << QDateTime(QDate(2026, 3, 14), QTime(0, 0), Qt::LocalTime);
+        const IsoDateTime now;
+        const QDate day(2026, 3, 14);
+        QTest::newRow("date alone is that calendar day") << R"("booking_date": "2026-03-14")" << "bookingDate"
+                                                         << IsoDateTime::day(day);
         QTest::newRow("local date and time") << R"("booking_date": "2026-03-14T09:30:15")" << "bookingDate"
-                                             << QDateTime(QDate(2026, 3, 14), QTime(9, 30, 15), Qt::LocalTime);
+                                             << instant(day, QTime(9, 30, 15));
         QTest::newRow("blank instead of T") << R"("booking_date": "2026-03-14 09:30")" << "bookingDate"
-                                            << QDateTime(QDate(2026, 3, 14), QTime(9, 30), Qt::LocalTime);
+                                            << instant(day, QTime(9, 30));
         QTest::newRow("Z is UTC") << R"("booking_date": "2026-03-14T09:30:00.250Z")" << "bookingDate"
-                                  << QDateTime(QDate(2026, 3, 14), QTime(9, 30, 0, 250), Qt::UTC);
+                                  << instant(day, QTime(9, 30, 0, 250), Qt::UTC);
         QTest::newRow("offset is UTC") << R"("booking_date": "2026-03-14T09:30:00+02:00")" << "bookingDate"
-                                       << QDateTime(QDate(2026, 3, 14), QTime(7, 30), Qt::UTC);
+                                       << instant(day, QTime(7, 30), Qt::UTC);
         QTest::newRow("negative compact offset") << R"("booking_date": "2026-03-14T22:30:00-0500")" << "bookingDate"
-                                                 << QDateTime(QDate(2026, 3, 15), QTime(3, 30), Qt::UTC);
+                                                 << instant(QDate(2026, 3, 15), QTime(3, 30), Qt::UTC);
         QTest::newRow("basic form") << R"("booking_date": "20260314T093000")" << "bookingDate"
-                                    << QDateTime(QDate(2026, 3, 14), QTime(9, 30), Qt::LocalTime);
+                                    << instant(day, QTime(9, 30));
+        QTest::newRow("basic form, date alone") << R"("booking_date": "20260314")" << "bookingDate"
+                                                << IsoDateTime::day(day);
         QTest::newRow("microseconds to the millisecond") << R"("booking_date": "2026-03-14T09:30:00,123456Z")" << "bookingDate"
-                                                         << QDateTime(QDate(2026, 3, 14), QTime(9, 30, 0, 123), Qt::UTC);
+                                                         << instant(day, QTime(9, 30, 0, 123), Qt::UTC);
+        QTest::newRow("signed year") << R"("booking_date": "+2026-03-14")" << "bookingDate" << IsoDateTime::day(day);
+        QTest::newRow("seven-digit year") << R"("booking_date": "1000000-01-01T23:58:59Z")" << "bookingDate"
+                                          << instant(QDate(1000000, 1, 1), QTime(23, 58, 59), Qt::UTC);
         QTest::newRow("not a date") << R"("booking_date": "soon")" << "bookingDate" << now;
         QTest::newRow("a number") << R"("booking_date": 20260314)" << "bookingDate" << now;
         QTest::newRow("a day that does not exist") << R"("booking_date": "2026-02-30")" << "bookingDate" << now;
+        QTest::newRow("no year 0") << R"("booking_date": "0000-06-15")" << "bookingDate" << now;
         QTest::newRow("an hour that does not exist") << R"("booking_date": "2026-03-14T25:00")" << "bookingDate" << now;
         QTest::newRow("trailing text") << R"("booking_date": "2026-03-14 and later")" << "bookingDate" << now;
+        QTest::newRow("eight-digit year") << R"("booking_date": "10000000-01-01")" << "bookingDate" << now;
+        QTest::newRow("an offset that takes the year beyond seven digits")
+            << R"("booking_date": "9999999-12-31T23:59:59-23:59")" << "bookingDate" << now;
         QTest::newRow("bad booking date hides preferred date")
             << R"("booking_date": "soon", "preferred_date": "2026-03-14")" << "bookingDate" << now;
         QTest::newRow("preferred date when booking date is missing")
-            << R"("preferred_date": "2026-03-14")" << "bookingDate" << QDateTime(QDate(2026, 3, 14), QTime(0, 0), Qt::LocalTime);
+            << R"("preferred_date": "2026-03-14")" << "bookingDate" << IsoDateTime::day(day);
         QTest::newRow("preferred date when booking date is null")
-            << R"("booking_date": null, "preferred_date": "2026-03-14")" << "bookingDate"
-            << QDateTime(QDate(2026, 3, 14), QTime(0, 0), Qt::LocalTime);
+            << R"("booking_date": null, "preferred_date": "2026-03-14")" << "bookingDate" << IsoDateTime::day(day);
         QTest::newRow("created at") << R"("created_at": "2026-01-02T03:04:05Z")" << "createdAt"
-                                    << QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5), Qt::UTC);
+                                    << instant(QDate(2026, 1, 2), QTime(3, 4, 5), Qt::UTC);
+        QTest::newRow("created at, a day") << R"("created_at": "2026-01-02")" << "createdAt"
+                                           << IsoDateTime::day(QDate(2026, 1, 2));
         QTest::newRow("created at a list") << R"("created_at": [])" << "createdAt" << now;
     }
 
@@ -272,61 +297,98 @@ private slots:
     {
         QFETCH(QString, members);
         QFETCH(QString, field);
-        QFETCH(QDateTime, expected);
+        QFETCH(IsoDateTime, expected);
         const BookingModel b = BookingModel::fromJson(parse(QStringLiteral(R"({"id": 1, %1})").arg(members)));
-        const QDateTime &date = field == QLatin1String("bookingDate") ? b.bookingDate : b.createdAt;
-        if (!expected.isValid()) {
-            QVERIFY2(isAboutNow(date), qPrintable(date.toString(Qt::ISODateWithMs)));
+        const IsoDateTime &date = field == QLatin1String("bookingDate") ? b.bookingDate : b.createdAt;
+        if (expected.isNull()) {
+            QVERIFY2(isAboutNow(date), qPrintable(iso_date_time::format(date)));
             return;
         }
         QCOMPARE(date, expected);
-        QCOMPARE(date.timeSpec(), expected.timeSpec());
+        QCOMPARE(date.dateTime().timeSpec(), expected.dateTime().timeSpec());
     }
 
-    // Dates in zones whose clock jumps: the day stays the day that was written.
-    void datesWhereTheClockJumps_data()
+    // Dates read in a given local time zone, the day a card shows for them, what the writer writes
+    // for them there, and that this text reads back to the same value. The day stays the day that
+    // was written: also where the clock jumps over midnight, and on a day it skipped entirely.
+    void datesReadInAZoneAndWrittenBack_data()
     {
         QTest::addColumn<QByteArray>("zone");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QDate>("day");
-        QTest::addColumn<QTime>("time");
-        QTest::addColumn<Qt::TimeSpec>("spec");
+        QTest::addColumn<QString>("written");
 
         // Both clocks jump from 00:00 to 01:00 on these days, so they have no local midnight.
         QTest::newRow("Santiago, the day of the jump") << QByteArray("America/Santiago") << "2025-09-07"
-                                                       << QDate(2025, 9, 7) << QTime(1, 0) << Qt::LocalTime;
+                                                       << QDate(2025, 9, 7) << "2025-09-07";
         QTest::newRow("Havana, the day of the jump") << QByteArray("America/Havana") << "2025-03-09"
-                                                     << QDate(2025, 3, 9) << QTime(1, 0) << Qt::LocalTime;
+                                                     << QDate(2025, 3, 9) << "2025-03-09";
         QTest::newRow("Santiago, basic form") << QByteArray("America/Santiago") << "20250907"
-                                              << QDate(2025, 9, 7) << QTime(1, 0) << Qt::LocalTime;
+                                              << QDate(2025, 9, 7) << "2025-09-07";
+        // A time the clock jumps over lands just after the jump.
         QTest::newRow("Santiago, a time jumped over") << QByteArray("America/Santiago") << "2025-09-07T00:30:00"
-                                                      << QDate(2025, 9, 7) << QTime(1, 30) << Qt::LocalTime;
+                                                      << QDate(2025, 9, 7) << "2025-09-07T01:30:00.000";
         QTest::newRow("Santiago, the day before") << QByteArray("America/Santiago") << "2025-09-06"
-                                                  << QDate(2025, 9, 6) << QTime(0, 0) << Qt::LocalTime;
+                                                  << QDate(2025, 9, 6) << "2025-09-06";
         QTest::newRow("Santiago, the day of the jump in UTC") << QByteArray("America/Santiago") << "2025-09-07T00:30:00Z"
-                                                              << QDate(2025, 9, 7) << QTime(0, 30) << Qt::UTC;
+                                                              << QDate(2025, 9, 7) << "2025-09-07T00:30:00.000Z";
+        // These clocks skipped a whole day, moving across the date line: it has no local time.
+        QTest::newRow("Kiritimati, the day skipped") << QByteArray("Pacific/Kiritimati") << "1994-12-31"
+                                                     << QDate(1994, 12, 31) << "1994-12-31";
+        QTest::newRow("Apia, the day skipped") << QByteArray("Pacific/Apia") << "2011-12-30"
+                                               << QDate(2011, 12, 30) << "2011-12-30";
+        QTest::newRow("Apia, a time on the day skipped") << QByteArray("Pacific/Apia") << "2011-12-30T10:00:00"
+                                                         << QDate(2011, 12, 30) << "2011-12-30";
+        QTest::newRow("Apia, the day before the skip") << QByteArray("Pacific/Apia") << "2011-12-29T23:30:00"
+                                                       << QDate(2011, 12, 29) << "2011-12-29T23:30:00.000";
+        QTest::newRow("Kiritimati, the day after the skip") << QByteArray("Pacific/Kiritimati") << "1995-01-01T00:00:00"
+                                                            << QDate(1995, 1, 1) << "1995-01-01T00:00:00.000";
+        QTest::newRow("Kiritimati, the day skipped in UTC") << QByteArray("Pacific/Kiritimati") << "1994-12-31T10:00:00Z"
+                                                            << QDate(1994, 12, 31) << "1994-12-31T10:00:00.000Z";
         // A fraction is cut, not rounded, so the last moment of a day stays on that day.
         QTest::newRow("fraction cut, local") << QByteArray("Europe/Paris") << "2026-03-14T23:59:59.9996"
-                                             << QDate(2026, 3, 14) << QTime(23, 59, 59, 999) << Qt::LocalTime;
+                                             << QDate(2026, 3, 14) << "2026-03-14T23:59:59.999";
         QTest::newRow("fraction cut, UTC") << QByteArray("Europe/Paris") << "2026-12-31T23:59:59.99999Z"
-                                           << QDate(2026, 12, 31) << QTime(23, 59, 59, 999) << Qt::UTC;
+                                           << QDate(2026, 12, 31) << "2026-12-31T23:59:59.999Z";
         QTest::newRow("one digit of fraction") << QByteArray("UTC") << "2026-03-14T09:30:00.5Z"
-                                               << QDate(2026, 3, 14) << QTime(9, 30, 0, 500) << Qt::UTC;
+                                               << QDate(2026, 3, 14) << "2026-03-14T09:30:00.500Z";
+        // The widest years: an offset moves the UTC instant into a year one digit longer, which
+        // still reads back.
+        for (const QByteArray &zone : {QByteArray("UTC"), QByteArray("Pacific/Kiritimati"), QByteArray("Pacific/Pago_Pago")}) {
+            QTest::addRow("%s, last year with the last offset", zone.constData())
+                << zone << "999999-12-31T23:59:59-23:59" << QDate(1000000, 1, 1) << "1000000-01-01T23:58:59.000Z";
+            QTest::addRow("%s, first year with the first offset", zone.constData())
+                << zone << "-999999-01-01T00:00:00+23:59" << QDate(-1000000, 12, 31) << "-1000000-12-31T00:01:00.000Z";
+            QTest::addRow("%s, last day", zone.constData()) << zone << "999999-12-31" << QDate(999999, 12, 31) << "999999-12-31";
+            QTest::addRow("%s, a seven-digit day", zone.constData())
+                << zone << "9999999-12-31" << QDate(9999999, 12, 31) << "9999999-12-31";
+            QTest::addRow("%s, a local time in the last year", zone.constData())
+                << zone << "999999-12-31T12:00:00" << QDate(999999, 12, 31) << "999999-12-31T12:00:00.000";
+            // The smallest years: there is no year 0, the year before 1 is -1.
+            QTest::addRow("%s, first day of year 1", zone.constData()) << zone << "0001-01-01" << QDate(1, 1, 1) << "0001-01-01";
+            QTest::addRow("%s, year 1 with an offset", zone.constData())
+                << zone << "0001-01-01T00:00:00+00:01" << QDate(-1, 12, 31) << "-0001-12-31T23:59:00.000Z";
+            QTest::addRow("%s, before year 1", zone.constData()) << zone << "-0005-06-15" << QDate(-5, 6, 15) << "-0005-06-15";
+        }
     }
 
-    void datesWhereTheClockJumps()
+    void datesReadInAZoneAndWrittenBack()
     {
         QFETCH(QByteArray, zone);
         QFETCH(QString, text);
         QFETCH(QDate, day);
-        QFETCH(QTime, time);
-        QFETCH(Qt::TimeSpec, spec);
+        QFETCH(QString, written);
         const ScopedTimeZone inZone(zone);
         const BookingModel b = BookingModel::fromJson(parse(QStringLiteral(R"({"id": 1, "booking_date": "%1"})").arg(text)));
-        QVERIFY2(!isAboutNow(b.bookingDate), qPrintable(b.bookingDate.toString(Qt::ISODateWithMs)));
-        QCOMPARE(b.bookingDate.timeSpec(), spec);
+        QVERIFY2(!isAboutNow(b.bookingDate), qPrintable(iso_date_time::format(b.bookingDate)));
         QCOMPARE(b.bookingDate.date(), day);
-        QCOMPARE(b.bookingDate.time(), time);
+
+        ordered_json back = b.toJson();
+        QCOMPARE(QString::fromStdString(back["booking_date"].get<std::string>()), written);
+        back["id"] = 1;
+        const BookingModel again = BookingModel::fromJson(back);
+        QCOMPARE(again.bookingDate, b.bookingDate);
+        QCOMPARE(again.bookingDate.dateTime().timeSpec(), b.bookingDate.dateTime().timeSpec());
     }
 
     // Ids are 64-bit, and 0 or below is an id like any other.
@@ -444,7 +506,7 @@ private slots:
         BookingModel b;
         b.id = 4;
         b.tourId = 12;
-        b.bookingDate = QDateTime(QDate(2026, 3, 14), QTime(9, 30, 0, 5), Qt::UTC);
+        b.bookingDate = instant(QDate(2026, 3, 14), QTime(9, 30, 0, 5), Qt::UTC);
         b.numberOfPeople = 3;
         b.customerName = QStringLiteral("Alex");
         b.customerEmail = QStringLiteral("alex@example.test");
@@ -454,7 +516,7 @@ private slots:
                                 R"("customer_name":"Alex","customer_email":"alex@example.test","customer_phone":null,)"
                                 R"("special_requests":null})"));
 
-        b.bookingDate = QDateTime(QDate(2026, 3, 14), QTime(0, 0), Qt::LocalTime);
+        b.bookingDate = instant(QDate(2026, 3, 14), QTime(0, 0));
         b.specialRequests = QStringLiteral("Late arrival");
         const ordered_json local = b.toJson();
         QCOMPARE(local["booking_date"].get<std::string>(), std::string("2026-03-14T00:00:00.000"));

@@ -19,7 +19,7 @@ BookingEntity booking(int id, const QString &status = QStringLiteral("pending"))
     BookingEntity b;
     b.id = id;
     b.status = status;
-    b.bookingDate = QDateTime(QDate(2026, 3, 14), QTime(0, 0));
+    b.bookingDate = IsoDateTime::day(QDate(2026, 3, 14));
     return b;
 }
 

@@ -2,12 +2,38 @@
 
 #include <QRegularExpression>
 
+#include <cstdlib>
+
+IsoDateTime IsoDateTime::day(const QDate &day)
+{
+    IsoDateTime value;
+    value.m_day = day;
+    return value;
+}
+
+IsoDateTime IsoDateTime::instant(const QDateTime &instant)
+{
+    IsoDateTime value;
+    value.m_instant = instant;
+    return value;
+}
+
 namespace iso_date_time {
 
-std::optional<QDateTime> parse(const QString &text)
+namespace {
+
+// The widest year read and written: seven digits. An offset of up to a day moves a UTC instant
+// into the next or the previous year (999999-12-31T23:59-23:59 is 1000000-01-01 in UTC) and the
+// writer writes the UTC year, so an instant whose UTC year needs more digits than the reader takes
+// is refused: whatever is read is written back as text that reads back to it.
+constexpr int kLastYear = 9'999'999;
+
+} // namespace
+
+std::optional<IsoDateTime> parse(const QString &text)
 {
     static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral(
-        "([+-]?\\d{4,6})-?(\\d\\d)-?(\\d\\d)"                                  // the day
+        "([+-]?\\d{4,7})-?(\\d\\d)-?(\\d\\d)"                                  // the day
         "(?:[ T](\\d\\d):?(\\d\\d)(?::?(\\d\\d)(?:[.,](\\d+))?)?"               // the time
         "( ?[zZ]| ?([-+])(\\d\\d)(?::?(\\d\\d))?)?)?")));                     // Z or an offset
     const QRegularExpressionMatch match = pattern.match(text);
@@ -17,17 +43,17 @@ std::optional<QDateTime> parse(const QString &text)
     const QDate date(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
     if (!date.isValid())
         return std::nullopt;
+    // A date alone is that calendar day, whatever the local clock did on it.
+    if (!match.hasCaptured(4))
+        return IsoDateTime::day(date);
 
-    QTime time(0, 0);
-    if (match.hasCaptured(4)) {
-        // The fraction is cut to the millisecond, never rounded: 23:59:59.9996 stays on its day.
-        const int milliseconds =
-            match.hasCaptured(7) ? match.captured(7).left(3).leftJustified(3, QLatin1Char('0')).toInt() : 0;
-        time = QTime(match.captured(4).toInt(), match.captured(5).toInt(),
+    // The fraction is cut to the millisecond, never rounded: 23:59:59.9996 stays on its day.
+    const int milliseconds =
+        match.hasCaptured(7) ? match.captured(7).left(3).leftJustified(3, QLatin1Char('0')).toInt() : 0;
+    const QTime time(match.captured(4).toInt(), match.captured(5).toInt(),
                      match.hasCaptured(6) ? match.captured(6).toInt() : 0, milliseconds);
-        if (!time.isValid())
-            return std::nullopt;
-    }
+    if (!time.isValid())
+        return std::nullopt;
 
     QDateTime result;
     if (match.hasCaptured(8)) {
@@ -39,27 +65,35 @@ std::optional<QDateTime> parse(const QString &text)
             if (hours > 23 || minutes > 59)
                 return std::nullopt;
             result = result.addSecs(-sign * (hours * 3600 + minutes * 60));
+            if (std::abs(result.date().year()) > kLastYear)
+                return std::nullopt;
         }
-    } else if (!match.hasCaptured(4)) {
-        // A date alone is that calendar day, also where the clock jumps over midnight.
-        result = date.startOfDay(Qt::LocalTime);
     } else {
         result = QDateTime(date, time, Qt::LocalTime);
-        // A wall-clock time the clock jumps over (a change to summer time) is read with the
-        // offset the day started with, so it lands just after the jump, on the same day.
-        if (!result.isValid())
-            result = date.startOfDay(Qt::LocalTime).addMSecs(QTime(0, 0).msecsTo(time));
+        if (!result.isValid()) {
+            // A wall-clock time the clock jumps over (a change to summer time) is read with the
+            // offset the day started with, so it lands just after the jump, on the same day.
+            const QDateTime dayStart = date.startOfDay(Qt::LocalTime);
+            // On a day the clock skipped entirely there is no such moment: the day is what was
+            // meant.
+            if (!dayStart.isValid())
+                return IsoDateTime::day(date);
+            result = dayStart.addMSecs(QTime(0, 0).msecsTo(time));
+        }
     }
     if (!result.isValid())
         return std::nullopt;
-    return result;
+    return IsoDateTime::instant(result);
 }
 
-QString format(const QDateTime &value)
+QString format(const IsoDateTime &value)
 {
-    if (value.timeSpec() == Qt::UTC)
-        return value.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + QLatin1Char('Z');
-    return value.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    if (value.isDay())
+        return value.date().toString(QStringLiteral("yyyy-MM-dd"));
+    const QDateTime instant = value.dateTime();
+    if (instant.timeSpec() == Qt::UTC)
+        return instant.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + QLatin1Char('Z');
+    return instant.toLocalTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
 }
 
 } // namespace iso_date_time

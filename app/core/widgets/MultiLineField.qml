@@ -19,6 +19,8 @@ TextArea {
     // or the focus.
     readonly property bool floated: activeFocus || length > 0
     wrapMode: TextArea.Wrap
+    // The text starts where the layout starts, whatever its own direction (see the style's field).
+    horizontalAlignment: TextEdit.AlignLeft
     implicitHeight: Math.max(contentHeight, lines * font.pixelSize * 1.5) + topPadding + bottomPadding
     leftPadding: mirrored ? Theme.inputPadding : 48
     rightPadding: mirrored ? 48 : Theme.inputPadding
@@ -59,8 +61,7 @@ TextArea {
                 color: field.activeFocus ? Theme.inputFocusedBorder : Theme.inputLabel.color
             }
         }
-        // The label inside the empty field, on the start side like the other fields' labels
-        // (the text typed keeps the side of its own direction).
+        // The label inside the empty field, on the start side like the other fields' labels.
         Text {
             objectName: "fieldPlaceholder"
             visible: !field.floated && field.label !== ""

@@ -69,6 +69,26 @@ Item {
             compare(shell.LayoutMirroring.enabled, data.mirrored)
         }
 
+        // The snack bar's message starts where the layout starts, also when it is Latin text.
+        function test_snackBarMessageStartsAtTheLayoutStart_data() {
+            return [
+                { tag: "en", code: "en", align: Qt.AlignLeft },
+                { tag: "ar", code: "ar", align: Qt.AlignRight },
+            ]
+        }
+        function test_snackBarMessageStartsAtTheLayoutStart(data) {
+            Localization.setLanguage(data.code)
+            SnackBar.show("Profile updated")
+            const message = findByName(shell, "snackBarText")
+            verify(message)
+            tryVerify(() => message.visible)
+            compare(message.effectiveHorizontalAlignment, data.align)
+        }
+
+        function cleanup() {
+            SnackBar.hide()
+        }
+
         function test_aScreenThatFailsToBuildShowsTheErrorScreen() {
             const item = Navigator.push(Qt.resolvedUrl("BrokenPage.qml"), {})
             verify(item)

@@ -20,6 +20,7 @@ Item {
     Component { id: buttonComponent; Button { text: "Sign in" } }
     Component { id: fieldComponent; TextField { width: 300; placeholderText: "Email" } }
     Component { id: comboComponent; ComboBox { width: 300; placeholderText: "Gender"; model: ["A", "B"]; currentIndex: -1 } }
+    Component { id: multiLineComponent; MultiLineField { width: 300; label: "Address"; iconName: "home" } }
     Component { id: paragraphComponent; Paragraph { width: 120; font.pixelSize: 20 } }
     Component {
         id: dialogComponent
@@ -304,6 +305,38 @@ Item {
             verify(icon.x > field.width / 2, "icon at the right")
             compare(field.rightPadding, 48)
             compare(label.x + label.width, field.width - 48)
+            page.LayoutMirroring.enabled = false
+        }
+
+        // Typed text starts where the layout starts, whatever its own direction: a name or an
+        // e-mail address in Latin letters sits at the right in Arabic, as the labels do.
+        function test_typedTextStartsAtTheLayoutStart_data() {
+            return [
+                { tag: "field, English", component: fieldComponent, rtl: false, text: "jane@example.com" },
+                { tag: "field, Arabic", component: fieldComponent, rtl: true, text: "jane@example.com" },
+                { tag: "empty field, Arabic", component: fieldComponent, rtl: true, text: "" },
+                { tag: "several lines, English", component: multiLineComponent, rtl: false, text: "12 Harbour Road" },
+                { tag: "several lines, Arabic", component: multiLineComponent, rtl: true, text: "12 Harbour Road" },
+                { tag: "empty, several lines, Arabic", component: multiLineComponent, rtl: true, text: "" },
+            ]
+        }
+        function test_typedTextStartsAtTheLayoutStart(data) {
+            page.LayoutMirroring.enabled = data.rtl
+            page.LayoutMirroring.childrenInherit = true
+            const field = make(data.component, { text: data.text })
+            compare(field.effectiveHorizontalAlignment, data.rtl ? Qt.AlignRight : Qt.AlignLeft)
+            // Where the text (or the cursor of an empty field) actually begins, beside the same
+            // field outside the page, which is never mirrored.
+            const plain = createTemporaryObject(data.component, host, { text: data.text, y: 400 })
+            const start = field.positionToRectangle(0).x
+            const plainStart = plain.positionToRectangle(0).x
+            if (data.rtl)
+                verify(start > plainStart + 50, "moved to the right: " + start + " from " + plainStart)
+            else
+                compare(start, plainStart)
+        }
+
+        function cleanup() {
             page.LayoutMirroring.enabled = false
         }
 

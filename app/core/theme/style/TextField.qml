@@ -48,6 +48,9 @@ T.TextField {
     selectedTextColor: Theme.onPrimary
     placeholderTextColor: Theme.inputHint.color
     verticalAlignment: TextInput.AlignVCenter
+    // The text starts where the layout starts (at the right in Arabic), also when it is written
+    // left to right, like an e-mail address: set explicitly, so that the layout's mirroring turns it.
+    horizontalAlignment: TextInput.AlignLeft
     // Poppins' own bullet at the size of the text.
     passwordCharacter: "\u2022"
     selectByMouse: true

@@ -53,13 +53,13 @@ std::optional<QString> nestedThenFlatText(const ordered_json &booking, const cha
 }
 
 // A date member read leniently: anything but readable ISO 8601 text is the current local time.
-QDateTime dateOrNow(const ordered_json *value)
+IsoDateTime dateOrNow(const ordered_json *value)
 {
     if (value && value->is_string()) {
         if (auto parsed = iso_date_time::parse(QString::fromStdString(value->get_ref<const std::string &>())))
             return *parsed;
     }
-    return QDateTime::currentDateTime();
+    return IsoDateTime::instant(QDateTime::currentDateTime());
 }
 
 ordered_json textOrNull(const std::optional<QString> &text)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDateTime>
+#include "core/format/iso_date_time.h"
+
 #include <QMetaType>
 #include <QString>
 
@@ -13,7 +14,7 @@ struct BookingEntity {
     qint64 tourId = 0;                 // 0 when the reply names no tour
     QString tourTitle;                 // may be empty
     std::optional<QString> tourImage;  // the tour's featured image URL
-    QDateTime bookingDate;             // the day of the booked tour
+    IsoDateTime bookingDate;           // the day of the booked tour (a calendar day, or a time)
     int numberOfPeople = 0;
     double totalAmount = 0.0;
     std::optional<double> depositAmount;
@@ -25,7 +26,7 @@ struct BookingEntity {
     std::optional<QString> customerEmail;
     std::optional<QString> customerPhone;
     std::optional<QString> specialRequests;
-    QDateTime createdAt;
+    IsoDateTime createdAt;
     bool hasPrivateAccess = false;
 
     bool operator==(const BookingEntity &) const = default;

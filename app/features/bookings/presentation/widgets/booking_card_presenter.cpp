@@ -45,7 +45,7 @@ BookingCardView present(const BookingEntity &booking, const QLocale &locale)
     view.statusIcon = statusIcon(booking.status);
     view.title = booking.tourTitle;
     view.referenceText = QStringLiteral("Ref: ") + booking.bookingReference;
-    // The calendar day in the date's own zone: a UTC value shows its UTC day.
+    // A date alone shows that day; a time shows its day in its own zone (a UTC value its UTC day).
     view.dateText = date_text::mediumDate(booking.bookingDate.date(), locale);
     view.peopleText = peopleText(booking.numberOfPeople);
     view.totalText = money::dollarsTwoDecimals(booking.totalAmount);
