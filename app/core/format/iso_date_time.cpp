@@ -88,8 +88,10 @@ std::optional<IsoDateTime> parse(const QString &text)
 
 QString format(const IsoDateTime &value)
 {
+    // A calendar day is written as the first moment of that day on the local clock, in the one
+    // form the writer has; it reads back as the same day.
     if (value.isDay())
-        return value.date().toString(QStringLiteral("yyyy-MM-dd"));
+        return value.date().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1String("T00:00:00.000");
     const QDateTime instant = value.dateTime();
     if (instant.timeSpec() == Qt::UTC)
         return instant.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + QLatin1Char('Z');

@@ -50,9 +50,10 @@ namespace iso_date_time {
 // 25:00). Fractions are cut to the millisecond.
 std::optional<IsoDateTime> parse(const QString &text);
 
-// What parse() reads back to the same value: "2026-03-14" for a calendar day,
-// "2026-03-14T09:30:00.000Z" for a UTC instant, "2026-03-14T09:30:00.000" for a local one (in
-// local time). A UTC year beyond four digits is written whole ("1000000-01-01T...Z"); years
+// What parse() reads back: "2026-03-14T09:30:00.000Z" for a UTC instant and
+// "2026-03-14T09:30:00.000" for a local one (in local time), each the same value again;
+// "2026-03-14T00:00:00.000" for a calendar day, which reads back as a time on that same day (or
+// the day itself, where the local clock has no such time). A UTC year beyond four digits is written whole ("1000000-01-01T...Z"); years
 // before year 1 with a minus sign ("-0001").
 QString format(const IsoDateTime &value);
 
