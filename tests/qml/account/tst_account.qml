@@ -160,6 +160,19 @@ Item {
             tryVerify(() => currentPage() && currentPage().objectName === "loginPage", 10000)
         }
 
+        function test_aSecondLogoutJoinsTheOneUnderWay() {
+            signInAs("demo@quillfen.test")
+            openProfile()
+            verify(testSupport.addFault({ method: "POST", path: "/auth/logout", times: 1, action: { type: "delay", ms: 1500 } }))
+            AuthSession.logout()
+            tryVerify(() => testSupport.requests("POST", "/auth/logout").length === 1, 5000)
+            AuthSession.logout()
+            tryVerify(() => currentPage() && currentPage().objectName === "loginPage", 10000)
+            compare(Navigator.depth, 1)
+            compare(testSupport.requests("POST", "/auth/logout").length, 1)
+            verify(!testSupport.hasStoredToken())
+        }
+
         function test_figuresAreCountedFromTheBookings() {
             signInAs("demo@quillfen.test")
             // The bookings tab's first load fails: nothing is known yet.
