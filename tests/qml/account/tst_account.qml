@@ -157,6 +157,8 @@ Item {
             tryVerify(() => AuthSession.status === AuthSession.Loading)
             compare(find(profile, "profileName").text, "Guest User")
             compare(find(profile, "profileAvatar").text, "G")
+            // A sign-out under way is not asked for again.
+            verify(!find(profile, "logoutButton").enabled)
             tryVerify(() => currentPage() && currentPage().objectName === "loginPage", 10000)
         }
 
