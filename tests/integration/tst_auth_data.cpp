@@ -25,6 +25,7 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QSet>
 #include <QTcpServer>
 #include <QTest>
@@ -153,6 +154,46 @@ QCoro::Task<> fetchInto(std::shared_ptr<AuthRepository> repository, std::shared_
     CustomerResult result = co_await repository->getCurrentUser();
     into->emplace(std::move(result));
 }
+
+QCoro::Task<> logoutInto(std::shared_ptr<AuthRepository> repository, std::shared_ptr<std::optional<UnitResult>> into)
+{
+    UnitResult result = co_await repository->logout();
+    into->emplace(std::move(result));
+}
+
+QCoro::Task<> loginInto(std::shared_ptr<AuthRepository> repository, QString email, QString password,
+                        std::shared_ptr<std::optional<CustomerResult>> into)
+{
+    CustomerResult result = co_await repository->login(std::move(email), std::move(password));
+    into->emplace(std::move(result));
+}
+
+// An access manager that keeps the replies it makes, so that a test can end one when it chooses.
+class RecordingAccessManager : public QNetworkAccessManager {
+public:
+    // Aborts the unfinished reply to that path; false when there is none.
+    bool abortPending(const QString &pathEnd)
+    {
+        for (const QPointer<QNetworkReply> &reply : std::as_const(m_replies)) {
+            if (reply && !reply->isFinished() && reply->url().path().endsWith(pathEnd)) {
+                reply->abort();
+                return true;
+            }
+        }
+        return false;
+    }
+
+protected:
+    QNetworkReply *createRequest(Operation operation, const QNetworkRequest &request, QIODevice *data) override
+    {
+        QNetworkReply *reply = QNetworkAccessManager::createRequest(operation, request, data);
+        m_replies << reply;
+        return reply;
+    }
+
+private:
+    QList<QPointer<QNetworkReply>> m_replies;
+};
 
 RegisterParams robin(const QString &email, std::optional<QString> gender)
 {
@@ -675,6 +716,91 @@ private slots:
             QCOMPARE(requests().first().header("Authorization"), "Bearer " + token.toUtf8());
             QVERIFY(requests().first().body.isEmpty());
         }
+    }
+
+    // A sign-out whose request hangs (the server never answers) is still under way when the
+    // customer signs in again or registers; when that request ends at last, the new session stays
+    // on the machine. A sign-in refused meanwhile stored nothing: the old session still goes.
+    void signOutOvertakenByANewerSession_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<bool>("newSession");
+        QTest::newRow("sign-in") << "sign-in" << true;
+        QTest::newRow("registration") << "registration" << true;
+        QTest::newRow("refused sign-in") << "refused sign-in" << false;
+    }
+
+    void signOutOvertakenByANewerSession()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, newSession);
+        auto manager = std::make_shared<RecordingAccessManager>();
+        m_client->setNetworkAccessManager(manager);
+        const QString oldToken = stub().issueToken(kPendingEmail);
+        m_fx->store(kTokenKey, oldToken);
+        m_fx->store(kUserKey, QString::fromUtf8(stub().customerRecord(kPendingEmail)));
+        addFault("POST", "/auth/logout", FaultRule::NeverReply{});
+
+        auto signedOut = std::make_shared<std::optional<UnitResult>>();
+        guarded_zone::spawn(logoutInto(m_repository, signedOut));
+        QVERIFY(QTest::qWaitFor([&] { return stub().heldConnections() == 1; }, 10000));
+
+        const CustomerResult result =
+            meanwhile == QLatin1String("registration")
+                ? *awaitHttp(m_repository->registerCustomer(robin(QStringLiteral("robin@quillfen.test"), std::nullopt))).value
+                : login(kDemoEmail, meanwhile == QLatin1String("sign-in") ? kDemoPassword : QStringLiteral("not-the-password"));
+        QCOMPARE(result.isRight(), newSession);
+        const std::optional<QString> token = m_fx->stored(kTokenKey);
+        const std::optional<QString> user = m_fx->stored(kUserKey);
+        QVERIFY(token && !token->isEmpty() && user);
+        QCOMPARE(*token != oldToken, newSession);
+        QVERIFY(!signedOut->has_value()); // its request is still held
+
+        // The sign-out's request ends at last (given up, as its time-out would).
+        QVERIFY(manager->abortPending(QStringLiteral("/auth/logout")));
+        QVERIFY(QTest::qWaitFor([&] { return signedOut->has_value(); }, 10000));
+        QVERIFY(**signedOut == UnitResult::right(Unit{}));
+        if (newSession) {
+            QCOMPARE(m_fx->stored(kTokenKey), token);
+            QCOMPARE(m_fx->stored(kUserKey), user);
+            QVERIFY(*awaitHttp(m_repository->checkAuthStatus()).value == BoolResult::right(true));
+        } else {
+            QCOMPARE(m_fx->stored(kTokenKey), std::nullopt);
+            QCOMPARE(m_fx->stored(kUserKey), std::nullopt);
+        }
+        // The server was asked to end the session that the sign-out began with.
+        const QList<RecordedRequest> sent = stub().requests("POST", QStringLiteral("/auth/logout"));
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().header("Authorization"), "Bearer " + oldToken.toUtf8());
+        QTRY_COMPARE_WITH_TIMEOUT(stub().heldConnections(), 0, 10000);
+    }
+
+    // A sign-in that began before the sign-out and stores its session while the sign-out's request
+    // hangs does not outlive the sign-out: the customer asked to sign out last.
+    void signOutAfterASignInStillOnItsWay()
+    {
+        auto manager = std::make_shared<RecordingAccessManager>();
+        m_client->setNetworkAccessManager(manager);
+        m_fx->store(kTokenKey, stub().issueToken(kPendingEmail));
+        m_fx->store(kUserKey, QString::fromUtf8(stub().customerRecord(kPendingEmail)));
+        addFault("POST", "/auth/login", FaultRule::Delay{1500}, 1);
+        addFault("POST", "/auth/logout", FaultRule::NeverReply{});
+
+        auto signedIn = std::make_shared<std::optional<CustomerResult>>();
+        guarded_zone::spawn(loginInto(m_repository, kDemoEmail, kDemoPassword, signedIn));
+        QVERIFY(QTest::qWaitFor([&] { return stub().requests("POST", QStringLiteral("/auth/login")).size() == 1; }, 10000));
+        auto signedOut = std::make_shared<std::optional<UnitResult>>();
+        guarded_zone::spawn(logoutInto(m_repository, signedOut));
+        QVERIFY(QTest::qWaitFor([&] { return signedIn->has_value(); }, 10000));
+        QVERIFY((*signedIn)->isRight());
+        QCOMPARE(m_fx->stored(kUserKey), std::optional<QString>(QString::fromLatin1(kAlexJson)));
+        QVERIFY(QTest::qWaitFor([&] { return stub().heldConnections() == 1; }, 10000));
+        QVERIFY(!signedOut->has_value());
+
+        QVERIFY(manager->abortPending(QStringLiteral("/auth/logout")));
+        QVERIFY(QTest::qWaitFor([&] { return signedOut->has_value(); }, 10000));
+        QCOMPARE(m_fx->stored(kTokenKey), std::nullopt);
+        QCOMPARE(m_fx->stored(kUserKey), std::nullopt);
     }
 
     // ---- the session check ----

@@ -1,12 +1,10 @@
 // The real program against the stand-in API, from the profile tab: the language switches every
 // tab to Arabic, right to left, at once and is still Arabic at the next start, then back to
 // English; "Logout" leaves the sign-in page alone on the screen and no token in the keychain.
+#include "stored_session.h"
 #include "ui_test_support.h"
 
 #include "api_stub_server.h"
-#include "core/platform/secure_key_store.h"
-#include "engine/plugin_registry.h"
-#include "plugins/secure_storage_plugin.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -21,53 +19,6 @@
 using ui_test::waitUntil;
 
 namespace {
-
-// The app's keychain entries, read and written as the app does (its service name, the real
-// Secret Service of the test session).
-class AppKeychain {
-public:
-    AppKeychain()
-    {
-        SecureStoragePluginRegisterWithService(&m_registrar, QStringLiteral("Quillfen"));
-        m_store = std::make_unique<SecureKeyStore>(&m_messenger);
-    }
-
-    // Empty when absent; nullopt when the keychain could not be read in time.
-    std::optional<std::optional<QString>> read(const QString &key)
-    {
-        auto result = std::make_shared<std::optional<std::optional<QString>>>();
-        auto done = std::make_shared<bool>(false);
-        [](SecureKeyStore *store, QString key, auto result, auto done) -> QCoro::Task<> {
-            try {
-                *result = co_await store->read(key);
-            } catch (...) {
-            }
-            *done = true;
-        }(m_store.get(), key, result, done);
-        if (!waitUntil([&] { return *done; }, 10000))
-            return std::nullopt;
-        return *result;
-    }
-
-    bool clear()
-    {
-        auto done = std::make_shared<bool>(false);
-        [](SecureKeyStore *store, auto done) -> QCoro::Task<> {
-            try {
-                co_await store->remove(QStringLiteral("auth_token"));
-                co_await store->remove(QStringLiteral("user_data"));
-            } catch (...) {
-            }
-            *done = true;
-        }(m_store.get(), done);
-        return waitUntil([&] { return *done; }, 10000);
-    }
-
-private:
-    engine::ChannelMessenger m_messenger;
-    engine::PluginRegistrar m_registrar{QStringLiteral("secure_storage"), &m_messenger};
-    std::unique_ptr<SecureKeyStore> m_store;
-};
 
 // A text of the Arabic translation file that ships with the app ("nav.tours").
 QString arabic(const QString &dottedKey)
@@ -96,7 +47,7 @@ class TestAccountFlow : public QObject {
     ApiStubServer m_stub;
     QTemporaryDir m_home;
     UiProbe m_probe;
-    std::unique_ptr<AppKeychain> m_keychain;
+    std::unique_ptr<ui_test::AppKeychain> m_keychain;
 
     void startApp(QProcess &app)
     {
@@ -181,7 +132,7 @@ private slots:
         QVERIFY2(ui_test::hasXdotool(), "xdotool is not installed (scripts/setup.sh installs it)");
         QVERIFY(m_stub.listen(0));
         QVERIFY(!arabic("nav.tours").isEmpty());
-        m_keychain = std::make_unique<AppKeychain>();
+        m_keychain = std::make_unique<ui_test::AppKeychain>();
         QVERIFY(m_keychain->clear());
     }
 

@@ -1,7 +1,8 @@
 // The session state holder: the states each event goes through, as tables, over a scripted
 // repository (with the real use cases). Also the order rules when events overlap: a session
-// check never overwrites a newer sign-in, registration or sign-out, and a use case that throws
-// ends in AuthError.
+// check or a sign-out never overwrites a newer sign-in, registration or sign-out, a sign-out
+// asked for again while it runs is not started twice, and a use case that throws ends in
+// AuthError.
 #include "features/auth/domain/usecases/check_auth_status_usecase.h"
 #include "features/auth/domain/usecases/get_current_user_usecase.h"
 #include "features/auth/domain/usecases/login_usecase.h"
@@ -354,45 +355,67 @@ private slots:
         QCOMPARE(describe(h.recorder.states), describe(expected));
     }
 
-    // Steps: "hold:<operation>" keeps that repository operation waiting, "release:<operation>" lets
-    // it answer, "add:<event>" sends check, login, register, logout or user (GetCurrentUserEvent).
-    // The check finds a token and the customer Robin; a sign-in or registration answers Alex.
+    // Steps: "hold:<operation>" keeps that repository operation waiting (every call of it, until
+    // released), "release:<operation>" lets it answer, "add:<event>" sends check, login, register,
+    // logout or user (GetCurrentUserEvent). The check finds a token and the customer Robin; a
+    // sign-in or registration answers Alex. `signOuts` is how many sign-outs reached the repository.
     void overlappingEvents_data()
     {
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QList<AuthState>>("expected");
+        QTest::addColumn<int>("signOuts");
 
         QTest::newRow("check ends after a sign-in")
             << QStringList{"hold:checkAuthStatus", "add:check", "add:login", "release:checkAuthStatus"}
-            << QList<AuthState>{AuthLoading{}, Authenticated{alex()}};
+            << QList<AuthState>{AuthLoading{}, Authenticated{alex()}} << 0;
         QTest::newRow("check ends while a sign-in is running")
             << QStringList{"hold:checkAuthStatus", "hold:login", "add:check", "add:login", "release:checkAuthStatus",
                            "release:login"}
-            << QList<AuthState>{AuthLoading{}, Authenticated{alex()}};
+            << QList<AuthState>{AuthLoading{}, Authenticated{alex()}} << 0;
         QTest::newRow("check's customer lookup ends after a sign-in")
             << QStringList{"hold:getCurrentUser", "add:check", "add:login", "release:getCurrentUser"}
-            << QList<AuthState>{AuthLoading{}, Authenticated{alex()}};
+            << QList<AuthState>{AuthLoading{}, Authenticated{alex()}} << 0;
         QTest::newRow("check ends after a sign-out")
             << QStringList{"hold:checkAuthStatus", "add:check", "add:logout", "release:checkAuthStatus"}
-            << QList<AuthState>{AuthLoading{}, Unauthenticated{}};
+            << QList<AuthState>{AuthLoading{}, Unauthenticated{}} << 1;
         QTest::newRow("check ends after a registration")
             << QStringList{"hold:getCurrentUser", "add:check", "add:register", "release:getCurrentUser"}
-            << QList<AuthState>{AuthLoading{}, RegistrationSuccess{alex()}};
+            << QList<AuthState>{AuthLoading{}, RegistrationSuccess{alex()}} << 0;
         QTest::newRow("a check started after the sign-in still reports; the sign-in ends last")
             << QStringList{"hold:login", "add:login", "add:check", "release:login"}
-            << QList<AuthState>{AuthLoading{}, Authenticated{robin()}, Authenticated{alex()}};
+            << QList<AuthState>{AuthLoading{}, Authenticated{robin()}, Authenticated{alex()}} << 0;
         QTest::newRow("sign-in and sign-out overlap: the last to end stays")
             << QStringList{"hold:login", "add:login", "add:logout", "release:login"}
-            << QList<AuthState>{AuthLoading{}, Unauthenticated{}, Authenticated{alex()}};
+            << QList<AuthState>{AuthLoading{}, Unauthenticated{}, Authenticated{alex()}} << 1;
         QTest::newRow("customer lookup ends after a sign-out")
             << QStringList{"hold:getCurrentUser", "add:user", "add:logout", "release:getCurrentUser"}
-            << QList<AuthState>{AuthLoading{}, Unauthenticated{}};
+            << QList<AuthState>{AuthLoading{}, Unauthenticated{}} << 1;
+
+        QTest::newRow("a second sign-out while one is under way joins it")
+            << QStringList{"hold:logout", "add:logout", "add:logout", "release:logout"}
+            << QList<AuthState>{AuthLoading{}, Unauthenticated{}} << 1;
+        QTest::newRow("sign-out ends after a sign-in")
+            << QStringList{"hold:logout", "add:logout", "add:login", "release:logout"}
+            << QList<AuthState>{AuthLoading{}, Authenticated{alex()}} << 1;
+        QTest::newRow("sign-out ends after a registration")
+            << QStringList{"hold:logout", "add:logout", "add:register", "release:logout"}
+            << QList<AuthState>{AuthLoading{}, RegistrationSuccess{alex()}} << 1;
+        QTest::newRow("sign-out ends after a session check")
+            << QStringList{"hold:logout", "add:logout", "add:check", "release:logout"}
+            << QList<AuthState>{AuthLoading{}, Authenticated{robin()}} << 1;
+        QTest::newRow("a sign-out after a newer sign-in is a sign-out of its own")
+            << QStringList{"hold:logout", "add:logout", "add:login", "add:logout", "release:logout"}
+            << QList<AuthState>{AuthLoading{}, Authenticated{alex()}, AuthLoading{}, Unauthenticated{}} << 2;
+        QTest::newRow("a sign-out after the last one ended is a sign-out of its own")
+            << QStringList{"add:logout", "add:logout"}
+            << QList<AuthState>{AuthLoading{}, Unauthenticated{}, AuthLoading{}, Unauthenticated{}} << 2;
     }
 
     void overlappingEvents()
     {
         QFETCH(QStringList, steps);
         QFETCH(QList<AuthState>, expected);
+        QFETCH(int, signOuts);
 
         Harness h;
         h.repository->checkResult = BoolResult::right(true);
@@ -423,6 +446,7 @@ private slots:
         }
         QCOMPARE(describe(h.recorder.states), describe(expected));
         QVERIFY(h.recorder.states == expected);
+        QCOMPARE(h.repository->calls.count(QStringLiteral("logout")), signOuts);
     }
 
     void nothingReachesListenersAfterClose()

@@ -157,7 +157,22 @@ Item {
             tryVerify(() => AuthSession.status === AuthSession.Loading)
             compare(find(profile, "profileName").text, "Guest User")
             compare(find(profile, "profileAvatar").text, "G")
+            // A sign-out under way is not asked for again.
+            verify(!find(profile, "logoutButton").enabled)
             tryVerify(() => currentPage() && currentPage().objectName === "loginPage", 10000)
+        }
+
+        function test_aSecondLogoutJoinsTheOneUnderWay() {
+            signInAs("demo@quillfen.test")
+            openProfile()
+            verify(testSupport.addFault({ method: "POST", path: "/auth/logout", times: 1, action: { type: "delay", ms: 1500 } }))
+            AuthSession.logout()
+            tryVerify(() => testSupport.requests("POST", "/auth/logout").length === 1, 5000)
+            AuthSession.logout()
+            tryVerify(() => currentPage() && currentPage().objectName === "loginPage", 10000)
+            compare(Navigator.depth, 1)
+            compare(testSupport.requests("POST", "/auth/logout").length, 1)
+            verify(!testSupport.hasStoredToken())
         }
 
         function test_figuresAreCountedFromTheBookings() {

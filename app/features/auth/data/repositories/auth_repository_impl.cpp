@@ -10,9 +10,9 @@
 
 class AuthRepositoryImpl::SessionWrite {
 public:
-    explicit SessionWrite(AuthRepositoryImpl &repository) : m_repository(repository)
+    explicit SessionWrite(AuthRepositoryImpl &repository)
+        : m_repository(repository), m_number(++repository.m_sessionChanges)
     {
-        ++m_repository.m_sessionChanges;
         ++m_repository.m_sessionWritesRunning;
     }
     ~SessionWrite()
@@ -23,8 +23,12 @@ public:
     SessionWrite(const SessionWrite &) = delete;
     SessionWrite &operator=(const SessionWrite &) = delete;
 
+    // Grows with every start: an operation with a greater number began later.
+    std::uint64_t number() const { return m_number; }
+
 private:
     AuthRepositoryImpl &m_repository;
+    const std::uint64_t m_number;
 };
 
 AuthRepositoryImpl::AuthRepositoryImpl(std::shared_ptr<AuthRemoteDataSource> remoteDataSource,
@@ -36,8 +40,10 @@ AuthRepositoryImpl::AuthRepositoryImpl(std::shared_ptr<AuthRemoteDataSource> rem
 {
 }
 
-QCoro::Task<> AuthRepositoryImpl::storeSession(AuthResponse response)
+QCoro::Task<> AuthRepositoryImpl::storeSession(AuthResponse response, std::uint64_t startedAt)
 {
+    if (startedAt > m_newestStoredSession)
+        m_newestStoredSession = startedAt;
     std::exception_ptr error;
     try {
         co_await m_localDataSource->cacheToken(response.token);
@@ -65,7 +71,7 @@ QCoro::Task<CustomerResult> AuthRepositoryImpl::login(QString email, QString pas
             co_return CustomerResult::left(NetworkFailure(kOfflineMessage));
         AuthResponse response = co_await m_remoteDataSource->login(std::move(email), std::move(password));
         Customer customer = response.customer.toEntity();
-        co_await storeSession(std::move(response));
+        co_await storeSession(std::move(response), sessionWrite.number());
         co_return CustomerResult::right(std::move(customer));
     } catch (...) {
         error = std::current_exception();
@@ -83,7 +89,7 @@ QCoro::Task<CustomerResult> AuthRepositoryImpl::registerCustomer(RegisterParams 
             co_return CustomerResult::left(NetworkFailure(kOfflineMessage));
         AuthResponse response = co_await m_remoteDataSource->registerCustomer(std::move(params));
         Customer customer = response.customer.toEntity();
-        co_await storeSession(std::move(response));
+        co_await storeSession(std::move(response), sessionWrite.number());
         co_return CustomerResult::right(std::move(customer));
     } catch (...) {
         error = std::current_exception();
@@ -117,6 +123,9 @@ QCoro::Task<CustomerResult> AuthRepositoryImpl::getCurrentUser()
 QCoro::Task<UnitResult> AuthRepositoryImpl::logout()
 {
     const SessionWrite sessionWrite(*this);
+    // Whether a sign-in or registration that began after this sign-out has stored its session:
+    // then the stored session is that newer one, and it stays.
+    const auto overtaken = [this, number = sessionWrite.number()] { return m_newestStoredSession > number; };
     // The server is told when it can be reached; whatever it answers, the session ends here.
     try {
         const bool connected = co_await m_networkInfo->isConnected();
@@ -124,13 +133,15 @@ QCoro::Task<UnitResult> AuthRepositoryImpl::logout()
             co_await m_remoteDataSource->logout();
     } catch (...) {
     }
+    if (overtaken())
+        co_return UnitResult::right(Unit{});
     bool cleared = false;
     try {
         co_await m_localDataSource->clearAll();
         cleared = true;
     } catch (...) {
     }
-    if (!cleared) {
+    if (!cleared && !overtaken()) {
         // One more try (a keychain that refused once may not refuse twice).
         try {
             co_await m_localDataSource->clearAll();

@@ -19,6 +19,10 @@ struct AuthResponse;
 // A customer fetched from the server is stored only when no sign-in, registration or sign-out
 // started while it was on its way, so it never lands beside another customer's token or after
 // the session was deleted.
+//
+// A sign-out deletes the stored session when it ends (its request may take until the time-out),
+// unless a sign-in or registration that began after the sign-out has stored its session by then:
+// that newer session is the customer's, and the older sign-out leaves it alone.
 class AuthRepositoryImpl : public AuthRepository {
 public:
     static inline const QString kOfflineMessage =
@@ -36,7 +40,8 @@ public:
 
 private:
     // Stores the token, then the customer; on any error deletes both again and rethrows.
-    QCoro::Task<> storeSession(AuthResponse response);
+    // `startedAt` is the number of the sign-in or registration that stores it.
+    QCoro::Task<> storeSession(AuthResponse response, std::uint64_t startedAt);
 
     std::shared_ptr<AuthRemoteDataSource> m_remoteDataSource;
     std::shared_ptr<AuthLocalDataSource> m_localDataSource;
@@ -44,7 +49,9 @@ private:
 
     // Marks an operation that replaces or deletes the stored session, for as long as it runs.
     class SessionWrite;
-    // Moves on whenever such an operation starts or ends.
+    // Moves on whenever such an operation starts or ends; its value when one starts numbers it.
     std::uint64_t m_sessionChanges = 0;
     int m_sessionWritesRunning = 0;
+    // The number of the newest sign-in or registration that has begun to store its session.
+    std::uint64_t m_newestStoredSession = 0;
 };

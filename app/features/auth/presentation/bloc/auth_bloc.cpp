@@ -149,7 +149,13 @@ QCoro::Task<> AuthBloc::_onRegister(RegisterEvent event)
 
 QCoro::Task<> AuthBloc::_onLogout(LogoutEvent)
 {
-    begin();
+    // A sign-out is already under way and nothing has started since: this press joins it.
+    if (m_runningLogout != 0 && isLatest(m_runningLogout)) {
+        emitState(AuthLoading{});
+        co_return;
+    }
+    const std::uint64_t number = begin();
+    m_runningLogout = number;
     emitState(AuthLoading{});
 
     std::optional<UnitResult> outcome;
@@ -159,6 +165,11 @@ QCoro::Task<> AuthBloc::_onLogout(LogoutEvent)
     } catch (...) {
         error = std::current_exception();
     }
+    if (m_runningLogout == number)
+        m_runningLogout = 0;
+    // A sign-in, registration or session check started meanwhile: its outcome is the one that counts.
+    if (!isLatest(number))
+        co_return;
     if (error) {
         emitState(errorFromThrow(error));
         co_return;

@@ -21,6 +21,9 @@ class CheckAuthStatusUseCase;
 // - A session check (CheckAuthStatusEvent, GetCurrentUserEvent) that finishes after a newer
 //   event has started keeps its outcome to itself: it never overwrites a newer sign-in,
 //   registration or sign-out.
+// - A sign-out that ends after a newer event has started keeps its outcome to itself too; a
+//   LogoutEvent that arrives while a sign-out is under way (and still the newest event) joins
+//   it: no second sign-out starts, and the one under way reports for both.
 // - A use case that throws instead of returning a failure ends in AuthError; a handler never
 //   leaves the holder in AuthLoading.
 class AuthBloc : public Bloc<AuthEvent, AuthState> {
@@ -52,4 +55,6 @@ private:
     std::shared_ptr<CheckAuthStatusUseCase> m_checkAuthStatusUseCase;
 
     std::uint64_t m_latestEvent = 0;
+    // The number of the sign-out under way; 0 when none is.
+    std::uint64_t m_runningLogout = 0;
 };

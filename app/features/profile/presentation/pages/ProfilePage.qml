@@ -260,6 +260,8 @@ Page {
                 Button {
                     objectName: "logoutButton"
                     anchors.fill: parent
+                    // A sign-out under way is not asked for again.
+                    enabled: !AuthSession.busy
                     flat: true
                     radius: 12
                     accentColor: "#E53935"
