@@ -27,7 +27,13 @@ struct Outcome {
     bool done = false;
     int calls = 0;
     std::optional<QUrl> file;
+    qint64 doneAtMs = -1; // on the test's clock
 };
+
+bool allDone(const QList<std::shared_ptr<Outcome>> &outcomes)
+{
+    return std::all_of(outcomes.cbegin(), outcomes.cend(), [](const auto &outcome) { return outcome->done; });
+}
 
 QByteArray pngBytes(int width, int height)
 {
@@ -51,6 +57,7 @@ private:
     ApiStubServer m_stub;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<NetworkImageLoader> m_loader;
+    QElapsedTimer m_clock; // started as each test starts
 
     QSslConfiguration m_defaultTls;
 
@@ -73,10 +80,11 @@ private:
 
     NetworkImageLoader::Ticket acquire(NetworkImageLoader &loader, const QString &address, std::shared_ptr<Outcome> outcome)
     {
-        return loader.acquire(address, [outcome](std::optional<QUrl> file) {
+        return loader.acquire(address, [outcome, clock = m_clock](std::optional<QUrl> file) {
             outcome->done = true;
             ++outcome->calls;
             outcome->file = std::move(file);
+            outcome->doneAtMs = clock.elapsed();
         });
     }
 
@@ -117,6 +125,7 @@ private slots:
         m_stub.reset();
         m_dir = std::make_unique<QTemporaryDir>();
         m_loader = makeLoader(m_dir->path());
+        m_clock.start();
     }
 
     void cleanup()
@@ -407,9 +416,6 @@ private slots:
             stalled << std::make_shared<Outcome>();
             acquire(*m_loader, media(QStringLiteral("%1.png").arg(n)), stalled.last());
         }
-        const auto allDone = [](const QList<std::shared_ptr<Outcome>> &outcomes) {
-            return std::all_of(outcomes.cbegin(), outcomes.cend(), [](const auto &outcome) { return outcome->done; });
-        };
         QTRY_VERIFY_WITH_TIMEOUT(allDone(stalled), 20000);
         for (const auto &outcome : stalled)
             QVERIFY(!outcome->file);
@@ -451,6 +457,79 @@ private slots:
         QVERIFY(fetch(media(QStringLiteral("47.png")))->file);
     }
 
+    void picturesWaitingBehindStalledOnesComeWhenTheirTurnComes()
+    {
+        // Six pictures of the host are never answered, every later one after a second. The six
+        // hold every connection Qt opens to the host until their own limits end them; the eight
+        // asked for meanwhile wait their turn, and their limits count from when they are sent:
+        // they come, without being asked for again.
+        m_stub.addFault(FaultRule{QStringLiteral("GET"), QStringLiteral("/media/*"), 6, FaultRule::NeverReply{}});
+        m_stub.addFault(FaultRule{QStringLiteral("GET"), QStringLiteral("/media/*"), -1, FaultRule::Delay{1000}});
+        const auto stall = 3000ms;
+        m_loader->setTimeouts(stall, 4000ms);
+        QList<std::shared_ptr<Outcome>> stalled;
+        for (int n = 81; n <= 86; ++n) {
+            stalled << std::make_shared<Outcome>();
+            acquire(*m_loader, media(QStringLiteral("%1.png").arg(n)), stalled.last());
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(m_stub.heldConnections(), 6, 20000);
+        QList<std::shared_ptr<Outcome>> later;
+        for (int n = 91; n <= 98; ++n) {
+            later << std::make_shared<Outcome>();
+            acquire(*m_loader, media(QStringLiteral("%1.png").arg(n)), later.last());
+        }
+
+        QTRY_VERIFY_WITH_TIMEOUT(allDone(stalled) && allDone(later), 60000);
+        for (int i = 0; i < later.size(); ++i)
+            QVERIFY2(later.at(i)->file, qPrintable(QStringLiteral("picture %1 did not come").arg(91 + i)));
+        // The six failed at their own limit (a timer may fire a little early), once each.
+        for (const auto &outcome : stalled) {
+            QVERIFY(!outcome->file);
+            QCOMPARE(outcome->calls, 1);
+            QVERIFY2(outcome->doneAtMs >= stall.count() * 9 / 10, qPrintable(QString::number(outcome->doneAtMs)));
+        }
+        // Each of the eight reached the stand-in once.
+        QStringList paths;
+        for (const RecordedRequest &request : mediaRequests())
+            paths << request.path;
+        for (int n = 91; n <= 98; ++n)
+            QCOMPARE(paths.count(QStringLiteral("/media/tours/%1.png").arg(n)), 1);
+        QCOMPARE(paths.size(), 14);
+        QCOMPARE(m_loader->activeDownloads(), 0);
+        QCOMPARE(m_loader->waitingRequests(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(m_stub.heldConnections(), 0, 20000);
+    }
+
+    void aWaitingPictureNoLongerWantedIsNeverSent()
+    {
+        // Six pictures that are never answered hold the host's connections; of the two asked for
+        // after them, the first is let go while it waits: it leaves the line unsent, and the
+        // second goes when a connection is free.
+        m_stub.addFault(FaultRule{QStringLiteral("GET"), QStringLiteral("/media/*"), 6, FaultRule::NeverReply{}});
+        m_loader->setTimeouts(1000ms, 1500ms);
+        auto stalled = std::make_shared<Outcome>();
+        for (int n = 101; n <= 106; ++n)
+            acquire(*m_loader, media(QStringLiteral("%1.png").arg(n)), stalled);
+        QTRY_COMPARE_WITH_TIMEOUT(m_stub.heldConnections(), 6, 20000);
+        auto unwanted = std::make_shared<Outcome>();
+        auto wanted = std::make_shared<Outcome>();
+        const auto unwantedTicket = acquire(*m_loader, media(QStringLiteral("107.png")), unwanted);
+        acquire(*m_loader, media(QStringLiteral("108.png")), wanted);
+        QCOMPARE(m_loader->waitingRequests(), 2);
+
+        m_loader->release(unwantedTicket);
+        QCOMPARE(m_loader->waitingRequests(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(wanted->done, 20000);
+        QVERIFY(wanted->file);
+        QVERIFY(!unwanted->done);
+        QStringList paths;
+        for (const RecordedRequest &request : mediaRequests())
+            paths << request.path;
+        QVERIFY2(!paths.contains(QStringLiteral("/media/tours/107.png")), qPrintable(paths.join(u' ')));
+        QVERIFY(paths.contains(QStringLiteral("/media/tours/108.png")));
+        QCOMPARE(m_loader->requestsSent(), 7);
+    }
+
     void aCacheFolderThatCannotBeHadStillShowsPictures()
     {
         auto loader = std::make_unique<NetworkImageLoader>([]() -> QCoro::Task<QString> {
@@ -487,6 +566,20 @@ private slots:
         m_loader.reset();
         QTest::qWait(100);
         QVERIFY(!outcome->done);
+    }
+
+    void theLoaderMayGoWhilePicturesWaitTheirTurn()
+    {
+        m_stub.addFault(FaultRule{QStringLiteral("GET"), QStringLiteral("/media/*"), -1, FaultRule::NeverReply{}});
+        auto outcome = std::make_shared<Outcome>();
+        for (int n = 111; n <= 118; ++n)
+            acquire(*m_loader, media(QStringLiteral("%1.png").arg(n)), outcome);
+        QTRY_COMPARE(mediaRequests().size(), 6);
+        QCOMPARE(m_loader->waitingRequests(), 2);
+        m_loader.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(m_stub.heldConnections(), 0, 20000);
+        QVERIFY(!outcome->done);
+        QCOMPARE(mediaRequests().size(), 6);
     }
 };
 

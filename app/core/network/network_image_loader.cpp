@@ -63,6 +63,7 @@ void NetworkImageLoader::stopAll()
         if (entry.reply)
             entry.reply->abort();
     }
+    m_queue.cancelAll();
 }
 
 NetworkImageLoader::Ticket NetworkImageLoader::acquire(const QString &address, Callback done)
@@ -107,12 +108,14 @@ void NetworkImageLoader::release(Ticket ticket)
     it->waiters.remove(ticket);
     if (!it->waiters.isEmpty())
         return;
-    // Nobody wants the picture any more: forget the entry, then stop its download (the fetch
-    // finds the entry gone and ends quietly).
+    // Nobody wants the picture any more: forget the entry, then stop its download, or take its
+    // request out of the line unsent (the fetch finds the entry gone and ends quietly).
     const QPointer<QNetworkReply> reply = it->reply;
+    const quint64 entryId = it->id;
     m_entries.erase(it);
     if (reply)
         reply->abort();
+    m_queue.cancel(entryId);
 }
 
 void NetworkImageLoader::discard(const QString &address)
@@ -219,11 +222,16 @@ QCoro::Task<> NetworkImageLoader::fetch(QUrl address, quint64 entryId)
 QCoro::Task<std::optional<QByteArray>> NetworkImageLoader::download(QUrl address, quint64 entryId,
                                                                     std::shared_ptr<bool> alive)
 {
-    QElapsedTimer elapsed;
-    elapsed.start();
+    qint64 spentMs = 0; // on the network, over every hop so far
     QUrl current = address;
     for (int hop = 0; hop <= kMaxRedirects; ++hop) {
-        const qint64 remaining = m_totalTimeout.count() - elapsed.elapsed();
+        // Nothing is sent, and no limit runs, before one of the host's connections is this
+        // request's. The turn ends when this hop does, after its reply (declared below) is gone.
+        HostRequestQueue::Turn turn(m_queue, current, entryId);
+        const bool mine = co_await turn.wait();
+        if (!*alive || !isCurrent(address, entryId) || !mine)
+            co_return std::nullopt;
+        const qint64 remaining = m_totalTimeout.count() - spentMs;
         if (remaining <= 0)
             co_return std::nullopt;
 
@@ -248,7 +256,10 @@ QCoro::Task<std::optional<QByteArray>> NetworkImageLoader::download(QUrl address
                 raw->abort();
         });
 
+        QElapsedTimer onTheNetwork;
+        onTheNetwork.start();
         co_await raw;
+        spentMs += onTheNetwork.elapsed();
         if (!*alive || !isCurrent(address, entryId))
             co_return std::nullopt;
         if (raw->error() != QNetworkReply::NoError)

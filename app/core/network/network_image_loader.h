@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/network/host_request_queue.h"
 #include "core/network/image_disk_cache.h"
 
 class QNetworkAccessManager;
@@ -28,11 +29,18 @@ class QTemporaryDir;
 //  - Requests go through an access manager of its own: no bearer token, no cookies, no other
 //    header of the company API. Redirects are followed within the scheme or from http up to
 //    https, never down to http (at most 5); certificate errors are never ignored.
+//  - At most six requests per host (scheme, host and port) are on the network at once, as many
+//    as Qt opens connections to it; the others wait in the loader's own line, first come first
+//    served, and are handed to Qt only when one of them ends. Pictures already in the disk cache
+//    never wait.
 //  - A reply is used only when it is a 2xx whose bytes Qt's image reader recognises as a
 //    picture, of at most maxBytes. A stalled transfer ends after the stall time-out, any transfer
-//    after the total time-out: a broken, slow or non-image reply ends with no file.
+//    after the total time-out: a broken, slow or non-image reply ends with no file. The limits
+//    count from the moment the request is sent (the total: time on the network, over every
+//    redirect hop), never while it waits in line.
 //  - Several screens asking for the same address share one download; when every one of them has
-//    released its ticket, the download is cancelled.
+//    released its ticket, the download is cancelled (a request still waiting in line leaves it
+//    and is never sent).
 //  - A download that ends early (released, or past a limit: size, stall, total time) aborts its
 //    reply, so its connection is closed and freed for the next picture: Qt opens at most six
 //    connections per host, and six transfers that never end would block every later picture.
@@ -52,6 +60,7 @@ public:
     static constexpr std::chrono::milliseconds kDefaultTotalTimeout{30000};
     static constexpr qint64 kDefaultMaxBytes = 20LL * 1024 * 1024;
     static constexpr int kMaxRedirects = 5;
+    static constexpr int kConnectionsPerHost = 6;
     static constexpr const char *kFolderName = "network_images";
 
     explicit NetworkImageLoader(FolderProvider cacheFolder, QObject *parent = nullptr);
@@ -72,9 +81,11 @@ public:
     void setMaxBytes(qint64 bytes);
 
     // For tests and measurements: requests sent so far (redirect hops included), downloads
-    // running now, and the cache folder (empty until the first fetch has resolved it).
+    // running now, requests waiting in line for a connection, and the cache folder (empty until
+    // the first fetch has resolved it).
     int requestsSent() const { return m_requestsSent; }
     int activeDownloads() const;
+    int waitingRequests() const { return m_queue.waiting(); }
     QString cacheFolder() const;
 
 private:
@@ -93,6 +104,7 @@ private:
 
     FolderProvider m_folderProvider;
     std::unique_ptr<QNetworkAccessManager> m_manager;
+    HostRequestQueue m_queue{kConnectionsPerHost};
     std::unique_ptr<ImageDiskCache> m_cache;
     std::unique_ptr<QTemporaryDir> m_fallbackFolder;
     QHash<QUrl, Entry> m_entries;

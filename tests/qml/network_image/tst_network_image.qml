@@ -153,6 +153,32 @@ Item {
                 tryCompare(image, "status", NetworkImageSource.Ready, 10000)
         }
 
+        // Six pictures of the host are never answered, every later one after a second: the eight
+        // asked for while the six hold the host's connections wait their turn and show, without
+        // the screen asking again; the six show the placeholder once their own limits end them.
+        function test_picturesWaitingBehindStalledOnesShow() {
+            testSupport.setPictureLimits(3000, 4000)
+            verify(testSupport.addFault({ method: "GET", path: "/media/*", times: 6, action: { type: "never_reply" } }))
+            verify(testSupport.addFault({ method: "GET", path: "/media/*", times: -1, action: { type: "delay", ms: 1000 } }))
+            const stalled = []
+            for (let n = 0; n < 6; ++n)
+                stalled.push(createTemporaryObject(imageComponent, host, { source: testSupport.media((131 + n) + ".png") }))
+            tryVerify(() => testSupport.heldConnections() === 6, 10000, "six held connections")
+            const later = []
+            for (let n = 0; n < 8; ++n)
+                later.push(createTemporaryObject(imageComponent, host, { source: testSupport.media((141 + n) + ".png") }))
+            for (const image of later)
+                compare(shownFallback(image), "testLoading")
+            for (const image of later) {
+                tryCompare(image, "status", NetworkImageSource.Ready, 30000)
+                verify(childNamed(image, "networkImagePicture").visible)
+            }
+            for (const image of stalled) {
+                tryCompare(image, "status", NetworkImageSource.Failed, 10000)
+                compare(shownFallback(image), "testPlaceholder")
+            }
+        }
+
         // Six pictures that never answer hold every connection to the host; the screen lets them
         // go (the items go away, or show other addresses): their connections close and the next
         // pictures come, well before the loader's own limits (30 s) would have ended them.
