@@ -3,7 +3,8 @@
 #   scripts/fuzz.sh TARGET [seconds]         default 60 s
 #   scripts/fuzz.sh TARGET,TARGET [seconds]  several targets, FUZZ_JOBS (default 3) of them at a time
 #   scripts/fuzz.sh all [seconds]            every target
-# Targets (tests/fuzz/fuzz_<target>.cpp, seed inputs in tests/fuzz/corpus/<target>):
+# Targets (tests/fuzz/fuzz_<target>.cpp, seed inputs in tests/fuzz/corpus/<target>; the tests
+# replay the seed inputs through each target as fuzz/replay_<target>, with any compiler):
 #   tour_readers     tour list, details, pricing tiers and the prices built on them
 #   rich_text        the rich-text cleaner; Qt's rich text must load nothing from the cleaned text
 #                    and lay it out within a second

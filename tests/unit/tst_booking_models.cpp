@@ -220,6 +220,10 @@ private slots:
         QTest::newRow("total as real") << R"("total_amount": 1250.5)" << "total" << "1250.5";
         QTest::newRow("total as integer") << R"("total_amount": 150)" << "total" << "150";
         QTest::newRow("total null") << R"("total_amount": null)" << "total" << "0";
+        QTest::newRow("total as text below the doubles") << R"("total_amount": "2.4e-324")" << "total" << "0";
+        QTest::newRow("total below the doubles") << R"("total_amount": 2.4e-324)" << "total" << "0";
+        QTest::newRow("base price as text at the smallest double") << R"("base_price": "5e-324")" << "basePrice"
+                                                                   << "4.9406564584124654e-324";
         QTest::newRow("deposit null") << R"("deposit_amount": null)" << "deposit" << "<none>";
         QTest::newRow("deposit zero") << R"("deposit_amount": 0)" << "deposit" << "0";
         QTest::newRow("base price as text") << R"("base_price": "100")" << "basePrice" << "100";
@@ -454,6 +458,8 @@ private slots:
         QTest::newRow("total of another type") << QStringLiteral(R"({%1, "total": true})").arg(two) << false << qint64(-1);
         QTest::newRow("total as a real") << QStringLiteral(R"({%1, "total": 2.0})").arg(two) << false << qint64(-1);
         QTest::newRow("total beyond 64 bits") << QStringLiteral(R"({%1, "total": 18446744073709551615})").arg(two) << false << qint64(-1);
+        QTest::newRow("total beyond 64 bits as text") << QStringLiteral(R"({%1, "total": "9223372036854775808"})").arg(two) << false << qint64(-1);
+        QTest::newRow("total of 21 digits") << QStringLiteral(R"({%1, "total": 100000000000000000000})").arg(two) << false << qint64(-1);
     }
 
     void listExtent()
@@ -465,6 +471,27 @@ private slots:
         QVERIFY(list);
         QCOMPARE(list->complete, complete);
         QCOMPARE(list->total, total < 0 ? std::nullopt : std::optional<qint64>(total));
+    }
+
+    // An amount too small for a double reads as 0 in either form, so the list still loads; one
+    // too large for a double fails it in either form (as a number, the reply cannot even be parsed).
+    void amountsBeyondTheDoublesReadAlikeInTheList()
+    {
+        const auto list = BookingRepositoryImpl::readBookingList(parse(QStringLiteral(
+            R"({"data": {"bookings": [{"id": 1, "total_amount": "2.4e-324"}, {"id": 2, "total_amount": 2.4e-324}]}})")));
+        QVERIFY(list);
+        QCOMPARE(list->bookings.size(), 2);
+        QCOMPARE(list->bookings.at(0).totalAmount, 0.0);
+        QCOMPARE(list->bookings.at(1).totalAmount, 0.0);
+
+        QCOMPARE(failureText([] {
+                     (void)BookingRepositoryImpl::readBookingList(parse(QStringLiteral(
+                         R"({"data": {"bookings": [{"id": 1, "total_amount": "1e400"}]}})")));
+                 }),
+                 kUnexpected);
+        // The HTTP client parses replies this way: a reply that does not parse is no JSON reply.
+        QVERIFY(ordered_json::parse(R"({"data": {"bookings": [{"id": 1, "total_amount": 1e400}]}})", nullptr, /*allow_exceptions=*/false)
+                    .is_discarded());
     }
 
     // Members that make the whole read fail, on the base object {"id": 1} (or replacing it).
@@ -488,6 +515,7 @@ private slots:
         QTest::newRow("people as real") << R"({"id": 1, "number_of_people": 5.0})";
         QTest::newRow("fallback people as text") << R"({"id": 1, "adults": "5"})";
         QTest::newRow("total not numeric") << R"({"id": 1, "total_amount": "n/a"})";
+        QTest::newRow("total as text beyond the doubles") << R"({"id": 1, "total_amount": "1e400"})";
         QTest::newRow("total as boolean") << R"({"id": 1, "total_amount": true})";
         QTest::newRow("deposit as letters") << R"({"id": 1, "deposit_amount": "abc"})";
         QTest::newRow("discount as list") << R"({"id": 1, "discount_amount": [1]})";

@@ -192,12 +192,37 @@ private slots:
         QTest::newRow("tier without a price uses the tour price") << 100.0 << R"([{"min_persons": 1}])" << 5 << 100.0 << 0.0;
         QTest::newRow("min and max as texts") << 100.0 << R"([{"min_persons": "4", "max_persons": "6", "price_per_person": 70}])"
                                               << 5 << 70.0 << 30.0;
-        QTest::newRow("unreadable min counts as 1") << 100.0 << R"([{"min_persons": "a few", "max_persons": 2, "price_per_person": 70}])"
-                                                    << 1 << 70.0 << 30.0;
-        QTest::newRow("real min counts as 1") << 100.0 << R"([{"min_persons": 3.0, "price_per_person": 70}])"
-                                              << 1 << 70.0 << 30.0;
-        QTest::newRow("unreadable max is open") << 100.0 << R"([{"min_persons": 1, "max_persons": "many", "price_per_person": 70}])"
-                                                << 99 << 70.0 << 30.0;
+        // A tier whose bounds cannot be read is skipped, never widened to everyone.
+        QTest::newRow("unreadable min: tier skipped") << 100.0 << R"([{"min_persons": "a few", "max_persons": 2, "price_per_person": 70}])"
+                                                      << 1 << 100.0 << 0.0;
+        QTest::newRow("real min: tier skipped") << 100.0 << R"([{"min_persons": 3.0, "price_per_person": 70}])"
+                                                << 1 << 100.0 << 0.0;
+        QTest::newRow("min as a list: tier skipped") << 100.0 << R"([{"min_persons": [1], "price_per_person": 70}])"
+                                                     << 2 << 100.0 << 0.0;
+        QTest::newRow("unreadable max: tier skipped") << 100.0 << R"([{"min_persons": 1, "max_persons": "many", "price_per_person": 70}])"
+                                                      << 99 << 85.0 << 15.0;
+        QTest::newRow("boolean max: tier skipped") << 100.0 << R"([{"min_persons": 1, "max_persons": true, "price_per_person": 70}])"
+                                                   << 2 << 100.0 << 0.0;
+        QTest::newRow("a skipped tier leaves the next one")
+            << 100.0 << R"([{"min_persons": "x", "price_per_person": 10}, {"min_persons": 1, "price_per_person": 90}])"
+            << 2 << 90.0 << 10.0;
+        // Bounds beyond 64 bits read as the nearest end of the range, sent as numbers or as text.
+        QTest::newRow("min beyond 64 bits never applies")
+            << 100.0 << R"([{"min_persons": 9223372036854775808, "price_per_person": 10}])" << 2 << 100.0 << 0.0;
+        QTest::newRow("min beyond 64 bits as text never applies")
+            << 100.0 << R"([{"min_persons": "9223372036854775808", "price_per_person": 10}])" << 2 << 100.0 << 0.0;
+        QTest::newRow("min of 21 digits never applies")
+            << 100.0 << R"([{"min_persons": 100000000000000000000, "price_per_person": 10}])" << 2 << 100.0 << 0.0;
+        QTest::newRow("min of 21 digits as text never applies")
+            << 100.0 << R"([{"min_persons": "100000000000000000000", "price_per_person": 10}])" << 2 << 100.0 << 0.0;
+        QTest::newRow("min below 64 bits applies to all")
+            << 100.0 << R"([{"min_persons": -9223372036854775809, "price_per_person": 10}])" << 2 << 10.0 << 90.0;
+        QTest::newRow("min below 64 bits as text applies to all")
+            << 100.0 << R"([{"min_persons": "-9223372036854775809", "price_per_person": 10}])" << 2 << 10.0 << 90.0;
+        QTest::newRow("max below 64 bits covers nobody")
+            << 100.0 << R"([{"min_persons": 1, "max_persons": -9223372036854775809, "price_per_person": 10}])" << 2 << 100.0 << 0.0;
+        QTest::newRow("max below 64 bits as text covers nobody")
+            << 100.0 << R"([{"min_persons": 1, "max_persons": "-9223372036854775809", "price_per_person": 10}])" << 2 << 100.0 << 0.0;
         QTest::newRow("elements that are not objects are skipped")
             << 100.0 << R"([3, "tier", null, [1], {"min_persons": 1, "price_per_person": 60}])" << 2 << 60.0 << 40.0;
         QTest::newRow("empty list: built-in") << 100.0 << "[]" << 6 << 90.0 << 10.0;
@@ -288,6 +313,26 @@ private slots:
         QTest::newRow("tour price 0: no derived badge")
             << 0.0 << R"([{"min_persons": 1, "price_per_person": 0}])"
             << 1 << QStringList{"1+ person|$0/pp||1"};
+        QTest::newRow("min beyond 64 bits")
+            << 100.0 << R"([{"min_persons": 9223372036854775808, "price_per_person": 10}])"
+            << 2 << QStringList{"9223372036854775807+ persons|$10/pp|Save 90%|0"};
+        QTest::newRow("min beyond 64 bits as text")
+            << 100.0 << R"([{"min_persons": "9223372036854775808", "price_per_person": 10}])"
+            << 2 << QStringList{"9223372036854775807+ persons|$10/pp|Save 90%|0"};
+        QTest::newRow("max beyond 64 bits")
+            << 100.0 << R"([{"min_persons": 1, "max_persons": 18446744073709551615, "price_per_person": 10}])"
+            << 2 << QStringList{"1-9223372036854775807 persons|$10/pp|Save 90%|1"};
+        QTest::newRow("max beyond 64 bits as text")
+            << 100.0 << R"([{"min_persons": 1, "max_persons": "18446744073709551615", "price_per_person": 10}])"
+            << 2 << QStringList{"1-9223372036854775807 persons|$10/pp|Save 90%|1"};
+        QTest::newRow("unreadable bounds: only readable rows")
+            << 100.0 << R"([{"min_persons": "some", "price_per_person": 10}, {"min_persons": 2, "max_persons": 3.5},
+                           {"min_persons": 4, "price_per_person": 80}])"
+            << 4 << QStringList{"4+ persons|$80/pp|Save 20%|1"};
+        QTest::newRow("no readable bounds: built-in rows")
+            << 100.0 << R"([{"min_persons": "some", "price_per_person": 10}])"
+            << 1 << QStringList{"1-3 persons|$100/pp||1", "4-5 persons|$95/pp|Save 5%|0", "6-9 persons|$90/pp|Save 10%|0",
+                                "10+ persons|$85/pp|Save 15%|0"};
         QTest::newRow("only non-objects: built-in rows")
             << 100.0 << R"(["1-3", 4])"
             << 10 << QStringList{"1-3 persons|$100/pp||0", "4-5 persons|$95/pp|Save 5%|0", "6-9 persons|$90/pp|Save 10%|0",
@@ -305,6 +350,23 @@ private slots:
         for (const auto &row : calc.pricingTierInfo())
             texts << QStringLiteral("%1|%2|%3|%4").arg(row.label, row.priceText, row.badgeText).arg(row.active);
         QCOMPARE(texts, rows);
+    }
+
+    // A lower bound beyond 64 bits is a group nobody books, sent as a number or as text alike.
+    void hugeMinimumNeverApplies_data()
+    {
+        QTest::addColumn<QString>("tiers");
+        QTest::newRow("number") << R"([{"min_persons": 9223372036854775808, "price_per_person": 10}])";
+        QTest::newRow("text") << R"([{"min_persons": "9223372036854775808", "price_per_person": 10}])";
+    }
+
+    void hugeMinimumNeverApplies()
+    {
+        QFETCH(QString, tiers);
+        const BookingPriceCalculator calc(100.0, ordered_json::parse(tiers.toStdString()), 2);
+        QCOMPARE(calc.confirmButtonText(), QStringLiteral("Confirm Booking - $200"));
+        QCOMPARE(calc.pricingTierInfo().value(0).label, QStringLiteral("9223372036854775807+ persons"));
+        QCOMPARE(calc.pricingTierInfo().value(0).active, false);
     }
 
     void participantsAndPackageCanChange()
@@ -356,6 +418,12 @@ private slots:
         QTest::newRow("highlight is the last item whatever its numbers") << 100.0
             << R"([{"min_persons": 10, "price_per_person": 70}, {"min_persons": 1, "max_persons": 3, "price_per_person": 95}])"
             << QStringList{"10+ persons|$70|-|0", "1-3 persons|$95|-|1"};
+        QTest::newRow("bounds beyond 64 bits as text") << 100.0
+            << R"([{"min_persons": "1", "max_persons": "18446744073709551615", "price_per_person": 90}])"
+            << QStringList{"1-9223372036854775807 persons|$90|-|1"};
+        QTest::newRow("unreadable bounds: item skipped") << 100.0
+            << R"([{"min_persons": 1, "max_persons": 3, "price_per_person": 95}, {"min_persons": "4 or so", "price_per_person": 90}])"
+            << QStringList{"1-3 persons|$95|-|1"};
         QTest::newRow("broken items") << 100.0
             << R"(["x", {"min_persons": 2, "max_persons": 4, "discount_percentage": "n/a"}])"
             << QStringList{"2-4 persons|$100|-|1"};

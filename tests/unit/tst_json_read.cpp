@@ -97,6 +97,67 @@ private slots:
         QTest::newRow("lenient integer from a real") << "integerOrIntegerText" << R"({"m": 4.0})" << "<none>";
         QTest::newRow("lenient integer beyond 64 bits") << "integerOrIntegerText" << R"({"m": 18446744073709551615})"
                                                         << QString::number(std::numeric_limits<std::int64_t>::max());
+        QTest::newRow("lenient integer from a boolean") << "integerOrIntegerText" << R"({"m": true})" << "<none>";
+        QTest::newRow("real text too small for a double") << "requiredReal" << R"({"m": "2.4e-324"})" << "0";
+        QTest::newRow("real text too large for a double") << "optionalReal" << R"({"m": "1e400"})" << fails;
+    }
+
+    // A number sent as text means what the same digits mean as a JSON number: each row's digits
+    // are read both ways, by the lenient integer and real readers. "<unreadable>": the JSON number
+    // makes the whole document unreadable, and the text is no number either.
+    void numbersReadAlikeAsNumbersOrText_data()
+    {
+        QTest::addColumn<QString>("digits");
+        QTest::addColumn<QString>("integer");
+        QTest::addColumn<QString>("real");
+
+        const QString highest = QString::number(std::numeric_limits<std::int64_t>::max());
+        const QString lowest = QString::number(std::numeric_limits<std::int64_t>::min());
+        const QString unreadable = QStringLiteral("<unreadable>");
+        QTest::newRow("integer") << "4" << "4" << "4";
+        QTest::newRow("negative integer") << "-12" << "-12" << "-12";
+        QTest::newRow("largest int64") << "9223372036854775807" << highest << "9.22337e+18";
+        QTest::newRow("one beyond int64") << "9223372036854775808" << highest << "9.22337e+18";
+        QTest::newRow("largest uint64") << "18446744073709551615" << highest << "1.84467e+19";
+        QTest::newRow("one beyond uint64") << "18446744073709551616" << highest << "1.84467e+19";
+        QTest::newRow("21 digits") << "100000000000000000000" << highest << "1e+20";
+        QTest::newRow("300 digits") << "1" + QString(299, QLatin1Char('0')) << highest << "1e+299";
+        QTest::newRow("exponent beyond int64") << "1e20" << highest << "1e+20";
+        QTest::newRow("smallest int64") << "-9223372036854775808" << lowest << "-9.22337e+18";
+        QTest::newRow("one below int64") << "-9223372036854775809" << lowest << "-9.22337e+18";
+        QTest::newRow("far below int64") << "-1e30" << lowest << "-1e+30";
+        QTest::newRow("whole real") << "4.0" << "<none>" << "4";
+        QTest::newRow("fraction") << "2.5" << "<none>" << "2.5";
+        QTest::newRow("large whole real within int64") << "1e18" << "<none>" << "1e+18";
+        QTest::newRow("below the doubles") << "2.4e-324" << "<none>" << "0";
+        QTest::newRow("below the doubles, negative") << "-2.4e-324" << "<none>" << "0";
+        QTest::newRow("far below the doubles") << "0.000001e-99999999999999999999" << "<none>" << "0";
+        QTest::newRow("smallest double") << "3e-324" << "<none>" << "4.94066e-324";
+        QTest::newRow("beyond the doubles") << "1e400" << unreadable << unreadable;
+        QTest::newRow("beyond the doubles, negative") << "-1.8e308" << unreadable << unreadable;
+        QTest::newRow("far beyond the doubles") << "1e99999999999999999999" << unreadable << unreadable;
+        QTest::newRow("400 digits") << "1" + QString(399, QLatin1Char('0')) << unreadable << unreadable;
+    }
+
+    void numbersReadAlikeAsNumbersOrText()
+    {
+        QFETCH(QString, digits);
+        QFETCH(QString, integer);
+        QFETCH(QString, real);
+        const Json text = Json(digits.toStdString());
+        if (real == QLatin1String("<unreadable>")) {
+            QVERIFY(Json::parse(digits.toStdString(), nullptr, /*allow_exceptions=*/false).is_discarded());
+            QCOMPARE(shown(json_read::integerOrIntegerText(text)), QStringLiteral("<none>"));
+            QCOMPARE(shown(json_read::numberOrNumericText(text)), QStringLiteral("<none>"));
+            return;
+        }
+        const Json number = Json::parse(digits.toStdString());
+        QCOMPARE(shown(json_read::integerOrIntegerText(number)), integer);
+        QCOMPARE(shown(json_read::integerOrIntegerText(text)), integer);
+        QCOMPARE(shown(json_read::numberOrNumericText(number)), real);
+        QCOMPARE(shown(json_read::numberOrNumericText(text)), real);
+        // The strict real readers take the text as the lenient one does.
+        QCOMPARE(json_read::requiredReal(Json{{"m", text}}, "m"), *json_read::numberOrNumericText(number));
     }
 
     void memberRules()

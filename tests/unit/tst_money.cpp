@@ -94,6 +94,10 @@ private slots:
         QTest::newRow("Infinity") << "Infinity" << false << 0.0;
         QTest::newRow("hex") << "0x10" << false << 0.0;
         QTest::newRow("overflow") << "1e309" << false << 0.0;
+        QTest::newRow("underflow reads as zero") << "2.4e-324" << true << 0.0;
+        QTest::newRow("underflow after a point") << "0.0000024e-318" << true << 0.0;
+        QTest::newRow("smallest subnormal") << "5e-324" << true << 4.9406564584124654e-324;
+        QTest::newRow("overflow of many digits") << "9" + QString(400, QLatin1Char('9')) + ".5" << false << 0.0;
         QTest::newRow("lone sign") << "-" << false << 0.0;
         QTest::newRow("lone point") << "." << false << 0.0;
         QTest::newRow("exponent without digits") << "1e" << false << 0.0;
@@ -123,8 +127,13 @@ private slots:
         QTest::newRow("real") << "4.0" << false << qint64(0);
         QTest::newRow("letters") << "four" << false << qint64(0);
         QTest::newRow("empty") << "" << false << qint64(0);
-        QTest::newRow("too large") << "9223372036854775808" << false << qint64(0);
+        QTest::newRow("beyond 64 bits reads as the largest") << "9223372036854775808" << true
+                                                             << std::numeric_limits<qint64>::max();
+        QTest::newRow("beyond 64 unsigned bits") << "+18446744073709551616" << true << std::numeric_limits<qint64>::max();
         QTest::newRow("smallest") << "-9223372036854775808" << true << std::numeric_limits<qint64>::min();
+        QTest::newRow("below 64 bits reads as the smallest") << " -9223372036854775809" << true
+                                                             << std::numeric_limits<qint64>::min();
+        QTest::newRow("beyond the doubles") << "1" + QString(400, QLatin1Char('0')) << false << qint64(0);
     }
 
     void parseInteger()

@@ -5,6 +5,7 @@
 // confirmation, started only after confirm() has returned, one key per booking attempt, and the
 // outcomes with everything typed kept.
 #include "core/di/injection.h"
+#include "core/format/display_text.h"
 #include "features/auth/domain/usecases/check_auth_status_usecase.h"
 #include "features/auth/domain/usecases/get_current_user_usecase.h"
 #include "features/auth/domain/usecases/login_usecase.h"
@@ -422,6 +423,29 @@ private slots:
                                                      QStringLiteral("Participants: 1"), QStringLiteral("Total: $100.00")}));
         // The address as typed, untrimmed.
         QCOMPARE(form->contactLine(), QStringLiteral("We'll contact you at  alex@example.test  to confirm payment details."));
+    }
+
+    // The header and the success dialog show the tour's title and the booking's reference in a
+    // few lines: a text of megabytes reaches them shortened.
+    void longServerTextsReachThePageShortened()
+    {
+        const QString huge = QString(5 * 1024 * 1024, QLatin1Char('V'));
+        const QString shown = QString(display_text::kMaxLength, QLatin1Char('V')) + QChar(0x2026);
+        TourDetailEntity t = tour(100.0, 12);
+        t.title = huge;
+        const auto form = makeForm(t);
+        QCOMPARE(form->tourTitle(), shown);
+
+        QSignalSpy succeeded(form.get(), &TourBookingForm::bookingSucceeded);
+        QCOMPARE(form->confirm(), TourBookingForm::Submitted);
+        QTRY_COMPARE(m_repository->requests.size(), 1);
+        BookingEntity booking;
+        booking.id = 9;
+        booking.bookingReference = huge;
+        m_repository->reply(BookingResult::right(booking));
+        QCOMPARE(succeeded.count(), 1);
+        QCOMPARE(form->reference(), shown);
+        QCOMPARE(form->successLines().value(0).toString(), QStringLiteral("Tour: ") + shown);
     }
 
     // An outcome known before the first wait reaches the page only after confirm() has returned,

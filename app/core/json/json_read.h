@@ -24,6 +24,15 @@
 //  - A member whose value is null reads exactly like an absent member.
 //  - Nothing is converted from another JSON type, except that a number may also arrive as
 //    numeric text where a reader says so ("120.5" for a price; see parseDecimal).
+//  - Where a number may come as text, the text means what the same digits mean as a JSON number:
+//      reals: rounded to the nearest double; too small for a double reads as 0 ("2.4e-324" as
+//      2.4e-324 does); too large for a double is refused (the JSON number 1e400 makes the whole
+//      reply unreadable, the text "1e400" is no number).
+//      integers (the lenient integerOrIntegerText): beyond the 64-bit range they read as its
+//      nearest end, so 9223372036854775808, 100000000000000000000 and -1e30 read as the largest
+//      and the smallest 64-bit integer, whether sent as numbers or as text; beyond the doubles
+//      they are refused, as reals are. A real within the range (4.0, 2.5, "4.0") is not an
+//      integer.
 //  - Numbers are read the same way whatever the system locale.
 //
 // Example, a record with an integer id, a required name, an optional note and a price that the
@@ -83,17 +92,21 @@ std::optional<double> optionalReal(const Json &object, const char *key);
 std::optional<double> numberOrNumericText(const Json &value);
 
 // A JSON integer, or a text read by parseInteger; std::nullopt for anything else (a real such
-// as 4.0 included). An unsigned integer beyond the 64-bit signed range reads as the largest
-// one, so a huge upper bound stays a huge upper bound.
+// as 4.0 included). An integer beyond the 64-bit signed range, in either form, reads as the
+// nearest end of it, so a huge upper bound stays a huge upper bound and a huge lower bound is
+// never reached. JSON integers too large for 64 bits arrive as reals: a real beyond the range
+// (or a text holding one, "1e20") reads the same way.
 std::optional<std::int64_t> integerOrIntegerText(const Json &value);
 
 // A decimal number in text: optional blanks around it, an optional sign, digits with an
-// optional fraction, an optional exponent ("120.5", " -4 ", "1e3", ".5", "5."). Only finite
-// values that fit a double; std::nullopt for anything else ("NaN", "Infinity", hex, "1,5", "").
+// optional fraction, an optional exponent ("120.5", " -4 ", "1e3", ".5", "5."), rounded to the
+// nearest double; a value too small for a double reads as 0 (keeping its sign). std::nullopt for
+// a value too large for a double and for anything else ("NaN", "Infinity", hex, "1,5", "").
 std::optional<double> parseDecimal(const std::string &text);
 
 // A whole number in text: optional blanks around it, an optional sign and decimal digits;
-// std::nullopt for anything else or when it does not fit 64 signed bits.
+// beyond the 64-bit signed range it reads as the nearest end of it, as long as it fits a double
+// (parseDecimal). std::nullopt for anything else.
 std::optional<std::int64_t> parseInteger(const std::string &text);
 
 // ---- The text form of a value ------------------------------------------------------------

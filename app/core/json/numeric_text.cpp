@@ -1,5 +1,6 @@
 #include "core/json/json_read.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -29,6 +30,53 @@ std::pair<std::size_t, std::size_t> trimmedRange(const std::string &text)
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
+}
+
+// For a number that from_chars found beyond the doubles: whether it lies beyond them towards
+// zero (too small: it reads as zero, as the JSON number does) rather than towards infinity.
+// `digitsBegin..digitsEnd` holds the digits and the point, `exponentBegin..end` the exponent's
+// optional sign and digits (empty when there is no exponent). Only the sign of the power of ten
+// of the leading digit matters: every digit string that rounds to zero has it far below 0,
+// every one that overflows far above.
+bool tooSmall(const std::string &text, std::size_t digitsBegin, std::size_t digitsEnd, std::size_t exponentBegin,
+              std::size_t end)
+{
+    std::size_t point = text.find('.', digitsBegin);
+    if (point > digitsEnd)
+        point = digitsEnd;
+    std::size_t first = digitsBegin; // the first digit that is not 0
+    while (first < digitsEnd && (text[first] == '0' || text[first] == '.'))
+        ++first;
+    if (first == digitsEnd)
+        return true;
+    const std::int64_t leading = first < point ? std::int64_t(point - first) - 1 : -std::int64_t(first - point);
+    // The exponent, saturated far beyond any double's range.
+    constexpr std::int64_t kSaturated = std::int64_t(1) << 40;
+    std::int64_t exponent = 0;
+    bool negativeExponent = false;
+    std::size_t i = exponentBegin;
+    if (i < end && (text[i] == '+' || text[i] == '-')) {
+        negativeExponent = text[i] == '-';
+        ++i;
+    }
+    for (; i < end; ++i)
+        exponent = std::min(kSaturated, exponent * 10 + (text[i] - '0'));
+    if (negativeExponent)
+        exponent = -exponent;
+    return leading + exponent < 0;
+}
+
+// The nearest end of the 64-bit range for a real that only an integer beyond it can be (every
+// double that large is whole): a JSON integer too large for 64 bits reaches the readers as such
+// a real. Nothing for any other real: 4.0 and 2.5 are not integers.
+std::optional<std::int64_t> integerBeyondRange(double value)
+{
+    constexpr double kTwoTo63 = 9223372036854775808.0;
+    if (value >= kTwoTo63)
+        return std::numeric_limits<std::int64_t>::max();
+    if (value <= -kTwoTo63)
+        return std::numeric_limits<std::int64_t>::min();
+    return std::nullopt;
 }
 
 } // namespace
@@ -61,8 +109,11 @@ std::optional<double> parseDecimal(const std::string &text)
     }
     if (digits == 0)
         return std::nullopt;
+    const std::size_t digitsEnd = i;
+    std::size_t exponentBegin = end;
     if (i < end && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
+        exponentBegin = i;
         if (i < end && (text[i] == '+' || text[i] == '-'))
             ++i;
         std::size_t exponentDigits = 0;
@@ -79,9 +130,15 @@ std::optional<double> parseDecimal(const std::string &text)
     // from_chars does not take a leading '+'; the sign is applied afterwards.
     double value = 0.0;
     const auto result = std::from_chars(text.data() + numberBegin, text.data() + end, value, std::chars_format::general);
-    // Out of range (beyond the doubles, either way) is not a usable number either.
-    if (result.ec != std::errc() || result.ptr != text.data() + end)
+    if (result.ec == std::errc::result_out_of_range && result.ptr == text.data() + end) {
+        // Too small for a double: zero, as the same JSON number reads. Too large: refused, as
+        // the same JSON number makes its whole reply unreadable.
+        if (!tooSmall(text, numberBegin, digitsEnd, exponentBegin, end))
+            return std::nullopt;
+        value = 0.0;
+    } else if (result.ec != std::errc() || result.ptr != text.data() + end) {
         return std::nullopt;
+    }
     if (!std::isfinite(value))
         return std::nullopt;
     return negative ? -value : value;
@@ -103,20 +160,23 @@ std::optional<std::int64_t> parseInteger(const std::string &text)
     for (std::size_t j = i; j < end; ++j)
         if (!isDigit(text[j]))
             return std::nullopt;
+    constexpr auto kLowest = std::numeric_limits<std::int64_t>::min();
+    constexpr auto kHighest = std::numeric_limits<std::int64_t>::max();
     std::uint64_t magnitude = 0;
     const auto result = std::from_chars(text.data() + i, text.data() + end, magnitude);
+    if (result.ec == std::errc::result_out_of_range) {
+        // More than 64 bits hold: the nearest end, as long as the number fits a double at all (a
+        // JSON number too large for one makes the whole reply unreadable).
+        if (!parseDecimal(text))
+            return std::nullopt;
+        return negative ? kLowest : kHighest;
+    }
     if (result.ec != std::errc() || result.ptr != text.data() + end)
         return std::nullopt;
-    constexpr auto maxPositive = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-    if (negative) {
-        if (magnitude > maxPositive + 1)
-            return std::nullopt;
-        return magnitude == maxPositive + 1 ? std::numeric_limits<std::int64_t>::min()
-                                            : -static_cast<std::int64_t>(magnitude);
-    }
-    if (magnitude > maxPositive)
-        return std::nullopt;
-    return static_cast<std::int64_t>(magnitude);
+    constexpr auto maxPositive = static_cast<std::uint64_t>(kHighest);
+    if (negative)
+        return magnitude > maxPositive ? kLowest : -static_cast<std::int64_t>(magnitude);
+    return magnitude > maxPositive ? kHighest : static_cast<std::int64_t>(magnitude);
 }
 
 std::optional<double> numberOrNumericText(const Json &value)
@@ -138,8 +198,16 @@ std::optional<std::int64_t> integerOrIntegerText(const Json &value)
     }
     if (value.is_number_integer())
         return value.get<std::int64_t>();
-    if (value.is_string())
-        return parseInteger(value.get_ref<const std::string &>());
+    if (value.is_number_float())
+        return integerBeyondRange(value.get<double>());
+    if (value.is_string()) {
+        const std::string &text = value.get_ref<const std::string &>();
+        if (const std::optional<std::int64_t> integer = parseInteger(text))
+            return integer;
+        // "1e20" reads as the JSON number 1e20 does.
+        if (const std::optional<double> real = parseDecimal(text))
+            return integerBeyondRange(*real);
+    }
     return std::nullopt;
 }
 

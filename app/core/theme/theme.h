@@ -4,7 +4,7 @@
 #include <QQmlEngine>
 
 #include "core/theme/app_theme.h"
-#include "core/theme/material_colors.h"
+#include "core/theme/material_colors_singleton.h"
 
 // A button style as QML sees it.
 struct ButtonStyleValue {

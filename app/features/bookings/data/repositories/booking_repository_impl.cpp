@@ -28,15 +28,15 @@ QList<BookingEntity> readAll(const ordered_json &list)
 }
 
 // A count a page states ("total", "current_page", "last_page"): a whole number, or none when it is
-// absent, negative, beyond 64 bits or of another form. Never throws: a page whose figures cannot
-// be trusted still lists its bookings.
+// absent, negative, beyond 64 bits (read as the largest 64-bit integer, in either form) or of
+// another form. Never throws: a page whose figures cannot be trusted still lists its bookings.
 std::optional<qint64> pageCount(const ordered_json &page, const char *key)
 {
     const ordered_json *value = json_read::member(page, key);
-    if (!value || (value->is_number_unsigned() && value->get<std::uint64_t>() > std::uint64_t(std::numeric_limits<qint64>::max())))
+    if (!value)
         return std::nullopt;
     const std::optional<std::int64_t> count = json_read::integerOrIntegerText(*value);
-    if (!count || *count < 0)
+    if (!count || *count < 0 || *count == std::numeric_limits<std::int64_t>::max())
         return std::nullopt;
     return qint64(*count);
 }

@@ -1,6 +1,7 @@
 #include "features/bookings/presentation/widgets/booking_card_presenter.h"
 
 #include "core/format/date_text.h"
+#include "core/format/display_text.h"
 #include "core/format/money.h"
 
 namespace booking_card {
@@ -40,11 +41,13 @@ BookingCardView present(const BookingEntity &booking, const QLocale &locale)
     view.bookingId = booking.id;
     view.hasImage = booking.tourImage.has_value();
     view.imageUrl = booking.tourImage.value_or(QString());
-    view.statusLabel = booking.status.toUpper();
-    view.statusColor = statusColor(booking.status);
-    view.statusIcon = statusIcon(booking.status);
-    view.title = booking.tourTitle;
-    view.referenceText = QStringLiteral("Ref: ") + booking.bookingReference;
+    // No status word of the tables is shortened.
+    const QString status = display_text::shortened(booking.status);
+    view.statusLabel = status.toUpper();
+    view.statusColor = statusColor(status);
+    view.statusIcon = statusIcon(status);
+    view.title = display_text::shortened(booking.tourTitle);
+    view.referenceText = QStringLiteral("Ref: ") + display_text::shortened(booking.bookingReference);
     // A date alone shows that day; a time shows its day in its own zone (a UTC value its UTC day).
     view.dateText = date_text::mediumDate(booking.bookingDate.date(), locale);
     view.peopleText = peopleText(booking.numberOfPeople);
@@ -57,9 +60,10 @@ BookingCardView present(const BookingEntity &booking, const QLocale &locale)
     if (view.showsBasePrice)
         view.basePriceText = money::dollarsTwoDecimals(*booking.basePrice);
     view.basePriceStruck = view.showsBasePrice && discounted;
-    view.showsPackage = booking.packageType.has_value() && booking.packageType->toLower() != QLatin1String("standard");
+    const QString packageType = display_text::shortened(booking.packageType.value_or(QString()));
+    view.showsPackage = booking.packageType.has_value() && packageType.toLower() != QLatin1String("standard");
     if (view.showsPackage)
-        view.packageText = booking.packageType->toUpper();
+        view.packageText = packageType.toUpper();
     view.peopleCountText = QStringLiteral("\u00d7%1").arg(booking.numberOfPeople);
     view.showsSavings = discounted;
     if (discounted)

@@ -10,7 +10,8 @@
 
 // Everything a booking card shows, worked out from the booking: the texts exactly as they appear,
 // which optional parts appear at all, and the colours that depend on the status. The card only
-// lays it out.
+// lays it out. The booking's own texts (status, title, reference, package) come shortened by
+// display_text.
 struct BookingCardView {
     qint64 bookingId = 0;
     bool hasImage = false;       // the picture strip at the top

@@ -8,12 +8,14 @@
 #include <optional>
 
 // One group price of a tour: an object of its "pricing_tiers" list, read leniently. The
-// reader never throws; a member in an unexpected form counts as missing, as described below.
+// reader never throws. The bounds are integers, or texts holding one, read by
+// json_read::integerOrIntegerText (beyond 64 bits: the nearest end of the range, in either
+// form); a bound in any other form makes the whole tier unreadable. The other members count as
+// missing when they are in an unexpected form.
 struct PricingTier {
-    // "min_persons": an integer, or a text holding one; 1 when missing or unreadable.
+    // "min_persons"; 1 when missing or null.
     std::int64_t minPersons = 1;
-    // "max_persons": an integer, or a text holding one; none (no upper bound) when missing,
-    // null or unreadable.
+    // "max_persons"; none (no upper bound) when missing or null.
     std::optional<std::int64_t> maxPersons;
     // "price_per_person": a number, or a text holding one; none when missing or unreadable.
     std::optional<double> pricePerPerson;
@@ -26,9 +28,10 @@ struct PricingTier {
     bool operator==(const PricingTier &) const = default;
 };
 
-// The objects of a "pricing_tiers" list, in order; elements that are not objects are skipped.
-// An absent list, or one without objects, gives an empty list.
+// The objects of a "pricing_tiers" list, in order; elements that are not objects, and objects
+// whose bounds cannot be read, are skipped. An absent list, or one without such objects, gives
+// an empty list.
 QList<PricingTier> readPricingTiers(const RawJsonList &pricingTiers);
 
-// One element read as above; nothing when it is not an object.
+// One element read as above; nothing when it is not an object or a bound cannot be read.
 std::optional<PricingTier> readPricingTier(const nlohmann::ordered_json &item);

@@ -358,9 +358,9 @@ void TourBookingForm::onBookingState()
         // Booked: the next confirmation is a new booking.
         m_attemptKey.clear();
         m_attemptRequest = nullptr;
-        m_reference = created->booking.bookingReference;
+        m_reference = display_text::shortened(created->booking.bookingReference);
         m_successLines = {
-            QStringLiteral("Tour: ") + m_tour.title,
+            QStringLiteral("Tour: ") + display_text::shortened(m_tour.title),
             QStringLiteral("Date: ") + date_text::mediumDate(m_date),
             QStringLiteral("Participants: ") + QString::number(participants()),
             QStringLiteral("Total: $") + m_prices.totalTwoDecimals(),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/format/display_text.h"
 #include "features/bookings/presentation/bloc/booking_state.h"
 #include "features/tours/domain/entities/tour_entity.h"
 #include "features/tours/domain/pricing/booking_price_calculator.h"
@@ -81,7 +82,7 @@ public:
     QVariant tour() const;
     void setTour(const QVariant &tour);
     void setTour(const TourDetailEntity &tour);
-    QString tourTitle() const { return m_tour.title; }
+    QString tourTitle() const { return display_text::shortened(m_tour.title); }
     QString tourImage() const { return m_tour.featuredImage.value_or(QString()); }
     QString durationText() const { return m_tour.durationText(); }
 

@@ -1,5 +1,6 @@
 #include "features/tours/presentation/details/tour_details_content.h"
 
+#include "core/format/display_text.h"
 #include "features/tours/domain/pricing/group_price_table.h"
 #include "features/tours/presentation/details/accommodation_options.h"
 #include "features/tours/presentation/details/icon_list_entries.h"
@@ -41,7 +42,7 @@ QVariantList iconList(const RawJsonList &items, TourSection section)
 TourDetailsContent tourDetailsContent(const TourDetailEntity &tour)
 {
     TourDetailsContent content;
-    content.title = tour.title;
+    content.title = display_text::shortened(tour.title);
 
     const TourPriceTexts prices = tourPriceTexts(tour);
     content.prices = QVariantMap{{"price", prices.price},

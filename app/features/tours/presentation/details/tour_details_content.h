@@ -10,7 +10,7 @@
 // Everything the details page draws for one loaded tour, worked out once by the presenters and
 // laid out for QML: lists of plain maps whose keys the page's widgets bind to.
 struct TourDetailsContent {
-    QString title;
+    QString title;               // the header's, shortened by display_text
     QVariantMap prices;          // price, discounted, fullPrice, saveBadge
     QVariantList chips;          // {icon, text, color}
     QStringList galleryImages;

@@ -1,5 +1,6 @@
 #include "features/tours/presentation/details/tour_quick_facts.h"
 
+#include "core/format/display_text.h"
 #include "core/format/money.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/material_colors.h"
@@ -21,8 +22,9 @@ QList<QuickFactChip> quickFactChips(const TourEntity &tour)
     QList<QuickFactChip> chips;
     chips << QuickFactChip{QStringLiteral("schedule"), QString::number(tour.durationDays) + QStringLiteral(" days"),
                            AppTheme::primary()};
-    chips << QuickFactChip{QStringLiteral("fitness_center"), tour.difficultyLevel,
-                           detailsDifficultyColor(tour.difficultyLevel)};
+    // No word of the colour table is shortened.
+    const QString difficulty = display_text::shortened(tour.difficultyLevel);
+    chips << QuickFactChip{QStringLiteral("fitness_center"), difficulty, detailsDifficultyColor(difficulty)};
     if (tour.distanceKm)
         chips << QuickFactChip{QStringLiteral("route"), money::wholeAmount(*tour.distanceKm) + QStringLiteral(" km"),
                                QColor::fromRgba(material_colors::blue)};

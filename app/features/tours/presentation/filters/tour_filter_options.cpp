@@ -1,6 +1,6 @@
 #include "features/tours/presentation/filters/tour_filter_options.h"
 
-#include "core/theme/material_colors.h"
+#include "core/theme/material_colors_singleton.h"
 
 namespace tour_filters {
 

@@ -1,5 +1,6 @@
 #include "features/tours/presentation/widgets/tour_card_presenter.h"
 
+#include "core/format/display_text.h"
 #include "core/format/money.h"
 #include "core/theme/material_colors.h"
 
@@ -23,7 +24,7 @@ TourCardView present(const TourEntity &tour)
 {
     TourCardView view;
     view.id = tour.id;
-    view.title = tour.title;
+    view.title = display_text::shortened(tour.title);
     view.imageUrl = tour.featuredImage.value_or(QString());
     view.featured = tour.isFeatured;
     view.discounted = tour.originalPrice.has_value() && *tour.originalPrice > tour.price;
@@ -34,9 +35,9 @@ TourCardView present(const TourEntity &tour)
     view.durationText = tour.durationText();
     view.hasCategory = tour.category.has_value();
     if (tour.category)
-        view.categoryName = tour.category->name;
-    view.difficultyText = tour.difficultyLevel;
-    view.difficultyColor = difficultyColor(tour.difficultyLevel);
+        view.categoryName = display_text::shortened(tour.category->name);
+    view.difficultyText = display_text::shortened(tour.difficultyLevel);
+    view.difficultyColor = difficultyColor(view.difficultyText); // no word of the table is shortened
     view.showsDistance = tour.distanceKm.has_value() && *tour.distanceKm > 0;
     if (view.showsDistance)
         view.distanceText = money::wholeAmount(*tour.distanceKm) + QStringLiteral(" km");

@@ -7,6 +7,7 @@
 
 // Everything a tour card shows, worked out from the tour: the texts exactly as they appear, which
 // optional parts appear at all, and the colours that depend on the tour. The card only lays it out.
+// The tour's own texts (title, category, difficulty) come shortened by display_text.
 struct TourCardView {
     qint64 id = 0;
     QString title;
