@@ -39,27 +39,29 @@ Item {
                 AppErrorDialog.current.close()
         }
 
-        function findByName(item, name) {
-            if (!item)
+        // Each object is looked at once: an object is reached both as a child and as a part of a
+        // control, and a search through a loaded details page would otherwise take many seconds.
+        function findByName(item, name, seen) {
+            if (!item || typeof item !== "object")
                 return null
+            seen = seen || new Set()
+            if (seen.has(item))
+                return null
+            seen.add(item)
             if (item.objectName === name)
                 return item
             const lists = [item.children || [], item.data || []]
             for (const list of lists) {
                 for (let i = 0; i < list.length; ++i) {
-                    if (list[i] === item)
-                        continue
-                    const found = findByName(list[i], name)
+                    const found = findByName(list[i], name, seen)
                     if (found)
                         return found
                 }
             }
             for (const part of ["contentItem", "header", "footer", "background"]) {
-                if (item[part] && item[part] !== item && typeof item[part] === "object") {
-                    const found = findByName(item[part], name)
-                    if (found)
-                        return found
-                }
+                const found = findByName(item[part], name, seen)
+                if (found)
+                    return found
             }
             return null
         }
