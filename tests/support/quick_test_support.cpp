@@ -105,6 +105,15 @@ QVariantList QuickTestSupport::requests(const QString &method, const QString &pa
     return list;
 }
 
+bool QuickTestSupport::renumber(const QString &collection, const QString &from, const QString &to)
+{
+    bool fromOk = false;
+    bool toOk = false;
+    const qint64 fromId = from.toLongLong(&fromOk);
+    const qint64 toId = to.toLongLong(&toOk);
+    return fromOk && toOk && stub().renumber(collection, fromId, toId);
+}
+
 bool QuickTestSupport::signIn(const QString &email)
 {
     const QByteArray record = stub().customerRecord(email);

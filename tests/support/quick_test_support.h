@@ -62,6 +62,11 @@ public:
     // it is not JSON, or undefined when empty}.
     Q_INVOKABLE QVariantList requests(const QString &method, const QString &path) const;
 
+    // Gives a stand-in record another id (ApiStubServer::renumber); the ids as decimal text, so
+    // that ids past 2^53 stay whole: renumber("tours", "2", "9007199254740993"). False when the
+    // stand-in refuses or a text is not an integer.
+    Q_INVOKABLE bool renumber(const QString &collection, const QString &from, const QString &to);
+
     // Signs a stand-in account in the way a finished sign-in leaves it: a real token from the
     // stand-in and the customer record, in the key store. False when there is no such account.
     // The session state holder notices at its next status check (a new shell does one).

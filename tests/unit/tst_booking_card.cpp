@@ -305,7 +305,7 @@ private slots:
         first.basePrice = 300.0;
         first.discountAmount = 45.0;
         BookingEntity second = booking();
-        second.id = 2;
+        second.id = Q_INT64_C(9007199254740993); // past 2^53: QML gets it as text, whole
         second.numberOfPeople = 1;
         second.hasPrivateAccess = true;
         model.reset({first, second});
@@ -316,7 +316,9 @@ private slots:
         auto value = [&](int row, const char *name) {
             return model.data(model.index(row), roles.key(name));
         };
-        QCOMPARE(value(0, "bookingId").toInt(), 1);
+        QCOMPARE(value(0, "bookingId").toString(), QStringLiteral("1"));
+        QCOMPARE(value(1, "bookingId").typeId(), QMetaType::QString);
+        QCOMPARE(value(1, "bookingId").toString(), QStringLiteral("9007199254740993"));
         QCOMPARE(value(0, "statusLabel").toString(), QStringLiteral("CONFIRMED"));
         QCOMPARE(value(0, "statusColor").value<QColor>(), booking_card::kConfirmed);
         QCOMPARE(value(0, "basePriceStruck").toBool(), true);
@@ -334,7 +336,7 @@ private slots:
 
         model.reset({second});
         QCOMPARE(model.count(), 1);
-        QCOMPARE(value(0, "bookingId").toInt(), 2);
+        QCOMPARE(value(0, "bookingId").toString(), QStringLiteral("9007199254740993"));
         model.clear();
         QCOMPARE(model.count(), 0);
         QCOMPARE(counts.size(), 3);

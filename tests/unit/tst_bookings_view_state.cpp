@@ -12,6 +12,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <limits>
+
 namespace {
 
 BookingEntity booking(int id, const QString &status = QStringLiteral("pending"))
@@ -204,10 +206,10 @@ private slots:
         QSignalSpy loaded(tab.get(), &BookingsViewState::privateContentLoaded);
         QSignalSpy failed(tab.get(), &BookingsViewState::privateContentFailed);
 
-        tab->openPrivateContent(1);
+        tab->openPrivateContent(QStringLiteral("1"));
         QVERIFY(tab->loadingPrivateContent());
         // One at a time: a second press while the first loads does nothing.
-        tab->openPrivateContent(2);
+        tab->openPrivateContent(QStringLiteral("2"));
         QCOMPARE(h.repository->privateContentIds, QList<qint64>{1});
 
         PrivateTourContentModel content;
@@ -223,12 +225,15 @@ private slots:
         QCOMPARE(h.repository->listCalls.size(), 1);
     }
 
-    // Every id asks for its content, whatever its size or sign.
+    // Every id asks for its content, whatever its size or sign; the card hands it over as its
+    // decimal text.
     void anyIdAsksForItsPrivateContent_data()
     {
         QTest::addColumn<qint64>("id");
         QTest::newRow("past 32 bits") << Q_INT64_C(2147483653);
+        QTest::newRow("2^53 + 1") << Q_INT64_C(9007199254740993);
         QTest::newRow("largest") << Q_INT64_C(9223372036854775807);
+        QTest::newRow("smallest") << std::numeric_limits<qint64>::min();
         QTest::newRow("zero") << qint64(0);
         QTest::newRow("negative") << qint64(-1);
     }
@@ -238,11 +243,28 @@ private slots:
         QFETCH(qint64, id);
         Harness h;
         auto tab = h.buildTab();
-        tab->openPrivateContent(id);
+        tab->openPrivateContent(QString::number(id));
         QVERIFY(tab->loadingPrivateContent());
         QCOMPARE(h.repository->privateContentIds, QList<qint64>{id});
         ScriptedBookingRepository::complete(h.repository->privateCalls[0], PrivateContentResult::right({}));
         QVERIFY(!tab->loadingPrivateContent());
+    }
+
+    // A text that names no id asks for nothing and says the load failed.
+    void aTextThatNamesNoIdAsksForNothing()
+    {
+        Harness h;
+        auto tab = h.buildTab();
+        ScriptedBookingRepository::complete(h.repository->listCalls[0], list({1}));
+        QSignalSpy failed(tab.get(), &BookingsViewState::privateContentFailed);
+        QSignalSpy loading(tab.get(), &BookingsViewState::loadingPrivateContentChanged);
+        for (const QString &text : {QString(), QStringLiteral("9.007199254740993e15"), QStringLiteral("9223372036854775808")})
+            tab->openPrivateContent(text);
+        QCOMPARE(failed.size(), 3);
+        QCOMPARE(failed[0][0].toString(), BookingsViewState::kPrivateContentError);
+        QVERIFY(loading.isEmpty());
+        QVERIFY(h.repository->privateContentIds.isEmpty());
+        QCOMPARE(tab->status(), BookingsViewState::Loaded);
     }
 
     void aFailedPrivateLoadGivesItsMessage_data()
@@ -262,7 +284,7 @@ private slots:
         ScriptedBookingRepository::complete(h.repository->listCalls[0], list({1}));
         QSignalSpy loaded(tab.get(), &BookingsViewState::privateContentLoaded);
         QSignalSpy failed(tab.get(), &BookingsViewState::privateContentFailed);
-        tab->openPrivateContent(1);
+        tab->openPrivateContent(QStringLiteral("1"));
         if (throws)
             ScriptedBookingRepository::fail(h.repository->privateCalls[0]);
         else
@@ -276,7 +298,7 @@ private slots:
         QCOMPARE(shownIds(*tab), QList<int>{1});
 
         // The next press loads again.
-        tab->openPrivateContent(1);
+        tab->openPrivateContent(QStringLiteral("1"));
         QCOMPARE(h.repository->privateCalls.size(), 2);
     }
 
@@ -286,7 +308,7 @@ private slots:
         auto tab = h.buildTab();
         getIt.reset();
         QSignalSpy failed(tab.get(), &BookingsViewState::privateContentFailed);
-        tab->openPrivateContent(1);
+        tab->openPrivateContent(QStringLiteral("1"));
         QTRY_COMPARE(failed.size(), 1);
         QCOMPARE(failed[0][0].toString(), BookingsViewState::kPrivateContentError);
         QVERIFY(!tab->loadingPrivateContent());
@@ -296,7 +318,7 @@ private slots:
     {
         Harness h;
         auto tab = h.buildTab();
-        tab->openPrivateContent(1);
+        tab->openPrivateContent(QStringLiteral("1"));
         tab.reset();
         // Completing the load after the tab has gone must not touch it.
         ScriptedBookingRepository::complete(h.repository->privateCalls[0], PrivateContentResult::right(PrivateTourContentModel{}));

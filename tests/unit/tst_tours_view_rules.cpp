@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <limits>
+
 #include <optional>
 
 namespace {
@@ -313,7 +315,8 @@ private slots:
         model.setLoadingMore(true);
         QCOMPARE(model.rowCount(), 16);
         QCOMPARE(model.data(model.index(15), TourListModel::KindRole).toString(), QStringLiteral("loadingMore"));
-        QVERIFY(!model.tourIdAt(15).isValid()); // no tour: nothing to open
+        QCOMPARE(model.tourIdAt(15), QString()); // no tour: nothing to open
+        QCOMPARE(model.data(model.index(15), TourListModel::TourIdRole).toString(), QString());
         QCOMPARE(model.data(model.index(15), TourListModel::TitleRole).toString(), QString());
         QCOMPARE(model.data(model.index(15), TourListModel::DiscountedRole).toBool(), false);
         QCOMPARE(inserted.size(), 1);
@@ -326,8 +329,8 @@ private slots:
         QCOMPARE(inserted.size(), 2);
         QCOMPARE(inserted.last().at(1).toInt(), 15);
         QCOMPARE(inserted.last().at(2).toInt(), 29);
-        QCOMPARE(model.tourIdAt(0).toLongLong(), Q_INT64_C(1));
-        QCOMPARE(model.tourIdAt(29).toLongLong(), Q_INT64_C(30));
+        QCOMPARE(model.tourIdAt(0), QStringLiteral("1"));
+        QCOMPARE(model.tourIdAt(29), QStringLiteral("30"));
         QCOMPARE(model.data(model.index(29), TourListModel::TitleRole).toString(), QStringLiteral("Tour 30"));
         QCOMPARE(model.data(model.index(29), TourListModel::KindRole).toString(), QStringLiteral("tour"));
 
@@ -335,7 +338,7 @@ private slots:
         model.reset(numberedTours(100, 3));
         QCOMPARE(reset.size(), 2);
         QCOMPARE(model.rowCount(), 3);
-        QCOMPARE(model.tourIdAt(0).toLongLong(), Q_INT64_C(100));
+        QCOMPARE(model.tourIdAt(0), QStringLiteral("100"));
         QVERIFY(!model.data(model.index(3), TourListModel::TitleRole).isValid()); // out of range
     }
 
@@ -355,6 +358,25 @@ private slots:
         QCOMPARE(model.data(row, TourListModel::RatingTextRole).toString(), QStringLiteral("4.3"));
         QCOMPARE(model.data(row, TourListModel::DifficultyColorRole).value<QColor>(), QColor::fromRgba(0xFFF44336));
         QCOMPARE(model.data(row, TourListModel::OriginalPriceTextRole).toString(), QStringLiteral("$100"));
+    }
+
+    // The id reaches QML as its decimal text: whole past 2^53, where a JavaScript number is not.
+    void modelIdsAreTheirDecimalText()
+    {
+        TourListModel model;
+        TourEntity first = baseTour();
+        first.id = Q_INT64_C(9007199254740992);
+        TourEntity second = baseTour();
+        second.id = Q_INT64_C(9007199254740993);
+        TourEntity lowest = baseTour();
+        lowest.id = std::numeric_limits<qint64>::min();
+        model.reset({first, second, lowest});
+        const QVariant role = model.data(model.index(1), TourListModel::TourIdRole);
+        QCOMPARE(role.typeId(), QMetaType::QString);
+        QCOMPARE(role.toString(), QStringLiteral("9007199254740993"));
+        QCOMPARE(model.tourIdAt(0), QStringLiteral("9007199254740992"));
+        QCOMPARE(model.tourIdAt(1), QStringLiteral("9007199254740993"));
+        QCOMPARE(model.tourIdAt(2), QStringLiteral("-9223372036854775808"));
     }
 };
 

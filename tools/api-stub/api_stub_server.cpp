@@ -228,6 +228,17 @@ QByteArray ApiStubServer::storedBookings() const
     return QByteArray::fromStdString(bookings->dump());
 }
 
+bool ApiStubServer::renumber(const QString &collection, qint64 from, qint64 to)
+{
+    const std::string name = collection.toStdString();
+    Json *record = d->store.findById(name.c_str(), from);
+    if (!record || (from != to && d->store.findById(name.c_str(), to)))
+        return false;
+    (*record)["id"] = to;
+    d->store.save();
+    return true;
+}
+
 void ApiStubServer::revokeToken(const QString &token)
 {
     d->store.revokeToken(token);

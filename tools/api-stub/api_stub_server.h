@@ -130,6 +130,10 @@ public:
     // kept in the data file: its "request" member is the body as it was sent.
     QByteArray storedBookings() const;
     void revokeToken(const QString &token);
+    // Gives the record `from` of a collection ("tours", "bookings", ...) the id `to`, for data the
+    // seed has no example of (ids past 2^53, say). Records that refer to it keep the old id.
+    // False when there is no record `from` or already one `to`.
+    bool renumber(const QString &collection, qint64 from, qint64 to);
 
     // How long a token stays valid after it was issued (default 24 h). It applies at every check,
     // to tokens issued before the change too.

@@ -39,27 +39,29 @@ Item {
                 AppErrorDialog.current.close()
         }
 
-        function findByName(item, name) {
-            if (!item)
+        // Each object is looked at once: an object is reached both as a child and as a part of a
+        // control, and a search through a loaded details page would otherwise take many seconds.
+        function findByName(item, name, seen) {
+            if (!item || typeof item !== "object")
                 return null
+            seen = seen || new Set()
+            if (seen.has(item))
+                return null
+            seen.add(item)
             if (item.objectName === name)
                 return item
             const lists = [item.children || [], item.data || []]
             for (const list of lists) {
                 for (let i = 0; i < list.length; ++i) {
-                    if (list[i] === item)
-                        continue
-                    const found = findByName(list[i], name)
+                    const found = findByName(list[i], name, seen)
                     if (found)
                         return found
                 }
             }
             for (const part of ["contentItem", "header", "footer", "background"]) {
-                if (item[part] && item[part] !== item && typeof item[part] === "object") {
-                    const found = findByName(item[part], name)
-                    if (found)
-                        return found
-                }
+                const found = findByName(item[part], name, seen)
+                if (found)
+                    return found
             }
             return null
         }
@@ -369,6 +371,47 @@ Item {
             const depth = Navigator.depth
             click(findByName(dialog.footer, "viewMyBookingsButton"))
             tryCompare(Navigator, "depth", depth - 1, 5000)
+        }
+
+        // A tour past 2^53, opened from the tours tab beside 2^53 (which a JavaScript number
+        // cannot tell apart from it), is booked under its own id: the request names it exactly.
+        function test_aTourPast53BitsIsBookedUnderItsOwnId() {
+            const ids = ["9007199254740992", "9007199254740993"]
+            verify(testSupport.renumber("tours", "1", ids[0]))
+            verify(testSupport.renumber("tours", "2", ids[1]))
+            const stack = findByName(shell, "screenStack")
+            tryVerify(() => stack.currentItem && stack.currentItem.objectName === "mainPage" && !stack.busy, 10000)
+            const tours = findByName(stack.currentItem, "tab0").item
+            verify(tours && tours.objectName === "toursPage")
+            tryCompare(tours.viewState, "status", ToursViewState.Loaded, 10000)
+            const before = testSupport.requests("GET", "/tours").length
+            tours.viewState.refresh()
+            tryVerify(() => tours.viewState.status === ToursViewState.Loaded && testSupport.requests("GET", "/tours").length === before + 1, 10000)
+            compare(tours.viewState.tours.tourIdAt(1), ids[1])
+            const grid = findByName(tours, "toursGrid")
+            tryVerify(() => grid.itemAtIndex(1) !== null && grid.itemAtIndex(1).card !== null, 5000)
+            mouseClick(grid.itemAtIndex(1).card)
+
+            tryVerify(() => findByName(shell, "screenStack").currentItem.objectName === "tourDetailsPage", 5000)
+            const details = findByName(shell, "screenStack").currentItem
+            tryVerify(() => details.StackView.status === StackView.Active, 5000)
+            tryVerify(() => findByName(details, "detailsTitle") !== null, 10000)
+            compare(findByName(details, "detailsTitle").text, "Stelvio from Bormio")
+            click(findByName(details, "bookNowButton"))
+            tryVerify(() => findByName(shell, "screenStack").currentItem.objectName === "tourBookingPage", 5000)
+            const page = findByName(shell, "screenStack").currentItem
+            tryVerify(() => page.StackView.status === StackView.Active, 5000)
+            tryCompare(findByName(page, "nameField"), "text", "Alex Rider", 5000)
+            chooseDate(page)
+            click(findByName(page, "confirmButton"))
+            tryVerify(() => page.successDialog.opened, 10000)
+
+            const posts = testSupport.requests("POST", "/bookings")
+            compare(posts.length, 1)
+            const sent = '{"tour_id":' + ids[1] + ','
+            verify(posts[0].bodyText.startsWith(sent), posts[0].bodyText)
+            verify(testSupport.newestStoredRequest().startsWith(sent), testSupport.newestStoredRequest())
+            compare(findByName(page.successDialog.contentItem, "bookingSuccessLine0").text, "Tour: Stelvio from Bormio")
         }
 
         // While the booking is on its way the wait cannot be dismissed, nor the page left.

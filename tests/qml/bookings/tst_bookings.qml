@@ -370,7 +370,7 @@ Item {
             verify(!page.viewState.loadingPrivateContent)
             verify(!page.loadingDialog.visible)
             compare(testSupport.requests("GET", "/bookings/1/private-content").length, 0)
-            while (list.currentItem.bookingId !== 1)
+            while (list.currentItem.bookingId !== "1")
                 keyClick(Qt.Key_Down)
             keyClick(Qt.Key_Return)
             tryVerify(() => currentPageName() === "privateTourContentPage", 10000)
@@ -400,6 +400,54 @@ Item {
             tryVerify(() => lastFile.activeFocus)
             const top = lastFile.mapToItem(flick, 0, 0).y
             verify(top >= 0 && top + lastFile.height <= flick.height, "in view at " + top)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => currentPage() === page, 5000)
+        }
+
+        // Ids past 2^53, which a JavaScript number cannot tell apart: bookings 2^53 and 2^53 + 1
+        // side by side, both with private content. Each card carries its own id in its name, and
+        // "View Private Content" (a click, or Return or Space on the current card) asks for that
+        // booking's content and shows it.
+        function test_idsPast53BitsOpenTheirOwnPrivateContent_data() {
+            return [
+                { tag: "2^53 + 1, click", which: 1 },
+                { tag: "2^53, click", which: 0 },
+                { tag: "2^53 + 1, Return", which: 1, key: Qt.Key_Return },
+                { tag: "2^53 + 1, Space", which: 1, key: Qt.Key_Space },
+                { tag: "2^53, Return", which: 0, key: Qt.Key_Return },
+            ]
+        }
+        function test_idsPast53BitsOpenTheirOwnPrivateContent(data) {
+            const ids = ["9007199254740992", "9007199254740993"]
+            const references = ["QF-2026-000001", "QF-2026-000002"]
+            verify(testSupport.renumber("bookings", "1", ids[0]))
+            verify(testSupport.renumber("bookings", "2", ids[1]))
+            const page = openBookings()
+            const list = findByName(page, "bookingsList")
+            // (Each card is looked at while the list shows it: the list lets go of cards out of view.)
+            for (const which of [0, 1]) {
+                const found = card(page, ids[which])
+                verify(found, "a card named bookingCard_" + ids[which])
+                compare(findByName(found, "referenceText").text, "Ref: " + references[which])
+            }
+
+            if (data.key) {
+                tryVerify(() => list.activeFocus)
+                compare(list.currentIndex, 0)
+                while (list.currentItem.bookingId !== ids[data.which]) {
+                    verify(list.currentIndex < list.count - 1, "a card with booking " + ids[data.which])
+                    keyClick(Qt.Key_Down)
+                }
+                keyClick(data.key)
+            } else {
+                click(findByName(card(page, ids[data.which]), "viewPrivateContentButton"))
+            }
+            tryVerify(() => currentPageName() === "privateTourContentPage", 10000)
+            const privatePage = currentPage()
+            tryVerify(() => privatePage.StackView.status === StackView.Active)
+            compare(findByName(privatePage, "privateBookingNumber").text, "Booking: " + references[data.which])
+            compare(testSupport.requests("GET", "/bookings/" + ids[data.which] + "/private-content").length, 1)
+            compare(testSupport.requests("GET", "/bookings/" + ids[1 - data.which] + "/private-content").length, 0)
             keyClick(Qt.Key_Escape)
             tryVerify(() => currentPage() === page, 5000)
         }

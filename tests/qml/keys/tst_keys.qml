@@ -279,7 +279,7 @@ Item {
                 break
             }
             case "details": {
-                const page = push("TourDetailsPage", { tourId: 1 })
+                const page = push("TourDetailsPage", { tourId: "1" })
                 tryVerify(() => findByName(page, "bookingBar") !== null && findByName(page, "bookingBar").visible, 10000)
                 walkBothWays(page, where)
                 break

@@ -116,8 +116,9 @@ Item {
             return out
         }
 
+        // The page takes the id as its decimal text, as the tours list hands it over.
         function openTour(id) {
-            const page = Navigator.push(Navigator.page("TourDetailsPage"), { tourId: id })
+            const page = Navigator.push(Navigator.page("TourDetailsPage"), { tourId: String(id) })
             verify(page)
             compare(page.objectName, "tourDetailsPage")
             tryVerify(() => page.StackView.status === StackView.Active)
@@ -414,6 +415,9 @@ Item {
             return [
                 { tag: "unknown tour", id: 999, online: true, message: "The requested resource was not found." },
                 { tag: "offline", id: 1, online: false, message: "No internet connection" },
+                // Nothing is asked for a text that names no tour.
+                { tag: "no id", id: "", online: true, message: "An unexpected error occurred." },
+                { tag: "not a number", id: "12abc", online: true, message: "An unexpected error occurred." },
             ]
         }
         function test_errorViewBackButton(data) {
@@ -423,6 +427,8 @@ Item {
             tryVerify(() => error.visible, 10000)
             compare(findByName(error, "errorMessage").text, data.message)
             verify(!findByName(page, "detailsBody").active)
+            if (data.message === "An unexpected error occurred.")
+                compare(testSupport.requests("GET", "/tours/" + data.id).length, 0)
             const button = findByName(error, "errorBackButton")
             compare(button.text, "Back")
             mouseClick(button)

@@ -594,7 +594,7 @@ Item {
                 body: { success: true, data: { tours: [tour(2147483653), tour(0), tour(-1)] } } } })
             tab.refresh()
             tryVerify(() => tab.status === ToursViewState.Loaded && tab.tours.tourCount === 3, 10000)
-            compare(tab.tours.tourIdAt(data.row), data.id)
+            compare(tab.tours.tourIdAt(data.row), String(data.id))
             if (data.keyboard) {
                 grid.forceActiveFocus()
                 grid.currentIndex = data.row
@@ -604,10 +604,62 @@ Item {
                 clickItem(cardAt(data.row))
             }
             tryCompare(Navigator, "depth", 2, 5000)
-            compare(stack().currentItem.tourId, data.id)
+            compare(stack().currentItem.tourId, String(data.id))
             tryVerify(() => testSupport.requests("GET", "/tours/" + data.id).length === 1, 10000, "/tours/" + data.id)
             tryVerify(() => findByName(stack().currentItem, "detailsError") !== null
                       && findByName(stack().currentItem, "detailsError").visible, 10000)
+            Navigator.pop()
+            tryCompare(Navigator, "depth", 1, 5000)
+        }
+
+        // Ids past 2^53, which a JavaScript number cannot tell apart: 2^53 and 2^53 + 1 side by
+        // side, both known to the server. Each card carries its own id in its name, and a click,
+        // or the keyboard (Tab into the grid, an arrow, Return or Space), opens that tour: its own
+        // request, its own title.
+        function test_idsPast53BitsOpenTheirOwnTour_data() {
+            return [
+                { tag: "2^53 + 1, click", row: 1 },
+                { tag: "2^53, click", row: 0 },
+                { tag: "2^53 + 1, Return", row: 1, key: Qt.Key_Return },
+                { tag: "2^53 + 1, Space", row: 1, key: Qt.Key_Space },
+                { tag: "2^53, Return", row: 0, key: Qt.Key_Return },
+            ]
+        }
+        function test_idsPast53BitsOpenTheirOwnTour(data) {
+            const ids = ["9007199254740992", "9007199254740993"]
+            verify(testSupport.renumber("tours", "1", ids[0]))
+            verify(testSupport.renumber("tours", "2", ids[1]))
+            tab.refresh()
+            waitForRequests(2)
+            settled()
+            const titles = [0, 1].map(row => tab.tours.data(tab.tours.index(row, 0), TourListModel.TitleRole))
+            verify(titles[0] !== titles[1], "two tours")
+            compare([tab.tours.tourIdAt(0), tab.tours.tourIdAt(1)], ids)
+            const cards = ids.map(id => findByName(grid, "tourCard_" + id))
+            verify(cards[0] && cards[1], "a card named by each id")
+            compare(findByName(cards[0], "tourTitle").text, titles[0])
+            compare(findByName(cards[1], "tourTitle").text, titles[1])
+
+            if (data.key) {
+                const field = findByName(page, "searchField")
+                mouseClick(field)
+                keyClick(Qt.Key_Tab)
+                tryVerify(() => grid.activeFocus)
+                compare(grid.currentIndex, 0)
+                if (data.row === 1)
+                    keyClick(Qt.Key_Right)
+                compare(grid.currentIndex, data.row)
+                keyClick(data.key)
+            } else {
+                clickItem(cards[data.row])
+            }
+            tryCompare(Navigator, "depth", 2, 5000)
+            const details = stack().currentItem
+            compare(details.tourId, ids[data.row])
+            tryVerify(() => findByName(details, "detailsTitle") !== null, 10000)
+            compare(findByName(details, "detailsTitle").text, titles[data.row])
+            compare(testSupport.requests("GET", "/tours/" + ids[data.row]).length, 1)
+            compare(testSupport.requests("GET", "/tours/" + ids[1 - data.row]).length, 0)
             Navigator.pop()
             tryCompare(Navigator, "depth", 1, 5000)
         }

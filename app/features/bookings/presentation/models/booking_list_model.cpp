@@ -1,5 +1,7 @@
 #include "features/bookings/presentation/models/booking_list_model.h"
 
+#include "core/format/record_id.h"
+
 int BookingListModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_cards.size());
@@ -11,7 +13,7 @@ QVariant BookingListModel::data(const QModelIndex &index, int role) const
         return {};
     const BookingCardView &card = m_cards.at(index.row());
     switch (role) {
-    case BookingIdRole: return card.bookingId;
+    case BookingIdRole: return record_id::text(card.bookingId);
     case HasImageRole: return card.hasImage;
     case ImageUrlRole: return card.imageUrl;
     case StatusLabelRole: return card.statusLabel;

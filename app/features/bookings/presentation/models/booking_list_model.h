@@ -17,7 +17,7 @@ class BookingListModel : public QAbstractListModel {
 
 public:
     enum Role {
-        BookingIdRole = Qt::UserRole + 1,
+        BookingIdRole = Qt::UserRole + 1, // the id's decimal text (record_id.h)
         HasImageRole,
         ImageUrlRole,
         StatusLabelRole,

@@ -66,6 +66,7 @@ Page {
         function onStatusChanged() { page.focusList() }
     }
 
+    // The card's id text, passed on as it is (a JavaScript number would round ids past 2^53).
     function showPrivateContent(bookingId) {
         tab.openPrivateContent(bookingId)
     }

@@ -2,6 +2,7 @@
 
 #include "core/account/known_bookings.h"
 #include "core/di/injection.h"
+#include "core/format/record_id.h"
 #include "core/runtime/guarded_zone.h"
 #include "features/bookings/data/repositories/booking_repository.h"
 #include "features/bookings/presentation/bloc/booking_bloc.h"
@@ -84,12 +85,17 @@ void BookingsViewState::setLoadingPrivateContent(bool loading)
     emit loadingPrivateContentChanged();
 }
 
-void BookingsViewState::openPrivateContent(qint64 bookingId)
+void BookingsViewState::openPrivateContent(const QString &bookingId)
 {
     if (m_loadingPrivateContent)
         return;
+    const std::optional<qint64> id = record_id::parse(bookingId);
+    if (!id) {
+        emit privateContentFailed(kPrivateContentError);
+        return;
+    }
     setLoadingPrivateContent(true);
-    guarded_zone::spawn(loadPrivateContent(bookingId));
+    guarded_zone::spawn(loadPrivateContent(*id));
 }
 
 QCoro::Task<> BookingsViewState::loadPrivateContent(qint64 bookingId)

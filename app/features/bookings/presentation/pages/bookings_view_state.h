@@ -65,8 +65,10 @@ public:
     // "Try Again", pull-to-refresh and F5: the list afresh.
     Q_INVOKABLE void refresh();
     // "View Private Content" on a card: fetches that booking's private content (ignored while
-    // another one is loading).
-    Q_INVOKABLE void openPrivateContent(qint64 bookingId);
+    // another one is loading). The id comes as the card's decimal text (the list's bookingId
+    // role), so that ids past 2^53 arrive whole; a text that names no id fails at once with
+    // kPrivateContentError.
+    Q_INVOKABLE void openPrivateContent(const QString &bookingId);
 
     // For tests: the holder this tab uses (null before the tab is built).
     std::shared_ptr<BookingBloc> bloc() const { return m_bloc; }

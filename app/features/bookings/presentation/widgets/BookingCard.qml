@@ -10,7 +10,8 @@ import Quillfen
 Item {
     id: card
 
-    required property double bookingId
+    // The id as its decimal text: the key for "View Private Content" and the card's name.
+    required property string bookingId
     required property bool hasImage
     required property string imageUrl
     required property string statusLabel

@@ -1,6 +1,7 @@
 #include "features/tours/presentation/details/tour_details_screen.h"
 
 #include "core/di/injection.h"
+#include "core/format/record_id.h"
 #include "features/tours/presentation/bloc/tour_bloc.h"
 #include "features/tours/presentation/details/tour_gallery.h"
 
@@ -23,7 +24,7 @@ TourDetailsScreen::~TourDetailsScreen()
         m_bloc->close();
 }
 
-void TourDetailsScreen::setTourId(qint64 tourId)
+void TourDetailsScreen::setTourIdText(const QString &tourId)
 {
     if (m_tourId == tourId)
         return;
@@ -31,11 +32,24 @@ void TourDetailsScreen::setTourId(qint64 tourId)
     emit tourIdChanged();
 }
 
+void TourDetailsScreen::setTourId(qint64 tourId)
+{
+    setTourIdText(record_id::text(tourId));
+}
+
 void TourDetailsScreen::start()
 {
     if (m_started || m_closed)
         return;
     m_started = true;
+    const std::optional<qint64> tourId = record_id::parse(m_tourId);
+    if (!tourId) {
+        std::fprintf(stderr, "The tour details page was given no tour id it can read.\n");
+        m_status = Error;
+        m_errorMessage = QStringLiteral("An unexpected error occurred.");
+        emit statusChanged();
+        return;
+    }
     try {
         m_bloc = m_factory();
     } catch (const std::exception &error) {
@@ -48,7 +62,7 @@ void TourDetailsScreen::start()
         return;
     }
     connect(m_bloc.get(), &BlocBase::stateChanged, this, &TourDetailsScreen::onStateChanged);
-    m_bloc->add(LoadTourDetailsEvent{m_tourId});
+    m_bloc->add(LoadTourDetailsEvent{*tourId});
     onStateChanged();
 }
 

@@ -16,12 +16,15 @@ class TourBloc;
 // tourId set) it takes a new TourBloc from getIt and sends it LoadTourDetailsEvent; when the page
 // goes (this object is destroyed, or close() is called) the holder is closed. The loaded tour's
 // sections come out as properties that the page's widgets bind to.
+//
+// QML gives the id as its decimal text (record_id.h), so that ids past 2^53 arrive whole; a text
+// that names no id loads nothing and shows the error view.
 class TourDetailsScreen : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
 
-    Q_PROPERTY(qint64 tourId READ tourId WRITE setTourId NOTIFY tourIdChanged)
+    Q_PROPERTY(QString tourId READ tourIdText WRITE setTourIdText NOTIFY tourIdChanged)
     Q_PROPERTY(Status status READ status NOTIFY statusChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY statusChanged)
     Q_PROPERTY(bool closed READ isClosed NOTIFY statusChanged)
@@ -64,7 +67,9 @@ public:
     explicit TourDetailsScreen(BlocFactory factory, QObject *parent = nullptr);
     ~TourDetailsScreen() override;
 
-    qint64 tourId() const { return m_tourId; }
+    QString tourIdText() const { return m_tourId; }
+    void setTourIdText(const QString &tourId);
+    // The same from C++.
     void setTourId(qint64 tourId);
 
     // Starts the load once: takes the holder and sends it LoadTourDetailsEvent. QML calls it when
@@ -115,7 +120,7 @@ private:
 
     BlocFactory m_factory;
     std::shared_ptr<TourBloc> m_bloc;
-    qint64 m_tourId = 0;
+    QString m_tourId;
     bool m_started = false;
     bool m_closed = false;
     Status m_status = Initial;

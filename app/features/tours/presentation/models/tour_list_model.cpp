@@ -1,5 +1,7 @@
 #include "features/tours/presentation/models/tour_list_model.h"
 
+#include "core/format/record_id.h"
+
 int TourListModel::rowCount(const QModelIndex &parent) const
 {
     if (parent.isValid())
@@ -18,7 +20,7 @@ QVariant TourListModel::data(const QModelIndex &index, int role) const
     const TourCardView &card = loadingRow ? empty : m_cards.at(index.row());
     switch (role) {
     case KindRole: return loadingRow ? QStringLiteral("loadingMore") : QStringLiteral("tour");
-    case TourIdRole: return card.id;
+    case TourIdRole: return loadingRow ? QString() : record_id::text(card.id);
     case TitleRole: return card.title;
     case ImageUrlRole: return card.imageUrl;
     case FeaturedRole: return card.featured;
@@ -107,7 +109,7 @@ void TourListModel::setLoadingMore(bool loadingMore)
     emit countChanged();
 }
 
-QVariant TourListModel::tourIdAt(int row) const
+QString TourListModel::tourIdAt(int row) const
 {
-    return row >= 0 && row < m_cards.size() ? QVariant(m_cards.at(row).id) : QVariant();
+    return row >= 0 && row < m_cards.size() ? record_id::text(m_cards.at(row).id) : QString();
 }

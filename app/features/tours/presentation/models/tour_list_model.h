@@ -21,7 +21,7 @@ class TourListModel : public QAbstractListModel {
 public:
     enum Role {
         KindRole = Qt::UserRole + 1, // "tour" or "loadingMore"
-        TourIdRole,
+        TourIdRole, // the id's decimal text ("" on the loading row)
         TitleRole,
         ImageUrlRole,
         FeaturedRole,
@@ -57,8 +57,9 @@ public:
     void append(const QList<TourEntity> &tours);
     void setLoadingMore(bool loadingMore);
 
-    // The tour id of a row (a 64-bit integer); undefined for the loading row or a row out of range.
-    Q_INVOKABLE QVariant tourIdAt(int row) const;
+    // The tour id of a row as its decimal text (record_id.h), the key QML passes on to the details
+    // page; "" for the loading row or a row out of range.
+    Q_INVOKABLE QString tourIdAt(int row) const;
 
 signals:
     void countChanged();

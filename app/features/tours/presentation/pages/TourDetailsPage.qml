@@ -4,12 +4,12 @@ import Quillfen
 
 // One tour in full: the collapsing photo gallery, the title and price, the key facts and every
 // section the tour has, with a floating back button and the booking bar. The tours list pushes
-// it with { tourId: <id> }.
+// it with { tourId: <id> }, the id as its decimal text (TourListModel.tourIdAt).
 Page {
     id: page
     objectName: "tourDetailsPage"
 
-    property double tourId
+    property string tourId
 
     // Whether this page is the one on screen (the gallery turns only then).
     readonly property bool onTop: StackView.view === null || StackView.status === StackView.Active

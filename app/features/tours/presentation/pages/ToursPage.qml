@@ -27,9 +27,10 @@ Page {
     readonly property alias viewState: tab
 
     // Any id opens its tour (0 and below too: the server answers for them); a row without a tour
-    // (the loading row) has none.
+    // (the loading row) has none. The id is the model's decimal text, passed on as it is: a
+    // JavaScript number would round ids past 2^53.
     function openTour(tourId) {
-        if (tourId !== undefined && tourId !== null)
+        if (typeof tourId === "string" && tourId !== "")
             Navigator.push(Navigator.page("TourDetailsPage"), { tourId: tourId })
     }
 
@@ -662,7 +663,7 @@ Page {
             width: grid.cardWidth
             height: grid.cardHeight
             objectName: lent && tour ? "tourCard_" + tour.tourId : ""
-            tourId: tour ? tour.tourId : 0
+            tourId: tour ? tour.tourId : ""
             title: tour ? tour.title : ""
             imageUrl: tour ? tour.imageUrl : ""
             featured: tour ? tour.featured : false

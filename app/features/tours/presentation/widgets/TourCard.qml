@@ -10,8 +10,8 @@ import Quillfen
 Item {
     id: card
 
-    // The roles of TourListModel.
-    required property double tourId
+    // The roles of TourListModel (the id as its decimal text).
+    required property string tourId
     required property string title
     required property string imageUrl
     required property bool featured
