@@ -86,6 +86,8 @@ QString namedReference(const QString &reference)
     if (it != known.constEnd())
         return *it;
     const QString shown = QTextDocumentFragment::fromHtml(reference).toPlainText();
+    if (known.size() > 100000)
+        known.clear();
     known.insert(reference, shown);
     return shown;
 }

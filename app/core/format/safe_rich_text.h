@@ -20,11 +20,13 @@
 //     strong, i, em, u, s, br, hr, ul, ol, li, dl, blockquote, pre, code, table, tr, td, th, ...);
 //     xmp, listing and plaintext become pre (their text shows as written).
 //   - Dropped with everything inside: script, style, iframe, noembed, noframes, title, textarea,
-//     object, applet, canvas, template, frameset, form, button, select, svg, math.
+//     object, applet, canvas, template, frameset, form, button, select, svg, math (a form that
+//     stands in a table outside its cells is empty, as HTML makes it).
 //   - Dropped on their own: img, link, meta, base, input and the other void elements that load or
 //     submit something; comments, doctypes and processing instructions; the tags of html, head
 //     and body (their text stays), and of thead, tbody, tfoot and caption (their rows and text stay).
-//   - Any other element loses its tag and keeps its text; so do rows and cells outside a table.
+//   - Any other element loses its tag and keeps its text (nobr too: Qt lays out a long text in one
+//     slowly); so do rows and cells outside a table, their words kept apart.
 //   - Links keep an href only when it is an http or https address with a host, or a mailto or
 //     tel address; nothing here opens them. An attribute value longer than kMaxAttributeLength is
 //     left out (the element and its text stay).
