@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextList>
@@ -71,6 +72,7 @@ struct Shape {
     int longestRun = 0;  // characters of the longest run without a blank or a zero-width space
     int mostMarks = 0;   // combining marks on one character
     int blocks = 0;
+    int weightedBlocks = 0; // blocks and line breaks, one in a table cell counting twice, in a nested table four times, ...
 };
 
 void measureFrame(QTextFrame *frame, int tables, Shape &shape)
@@ -100,6 +102,10 @@ Shape shapeOf(const QString &html)
     measureFrame(document.rootFrame(), 0, shape);
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         ++shape.blocks;
+        int tables = 0;
+        for (QTextFrame *frame = QTextCursor(block).currentFrame(); frame; frame = frame->parentFrame())
+            tables += qobject_cast<QTextTable *>(frame) ? 1 : 0;
+        shape.weightedBlocks += (1 + int(block.text().count(QChar::LineSeparator))) << tables;
         if (QTextList *list = block.textList()) {
             shape.listDepth = std::max(shape.listDepth, list->format().indent());
             shape.longestList = std::max(shape.longestList, list->count());
@@ -377,6 +383,9 @@ private slots:
         QTest::newRow("14000 items in one list") << QStringLiteral("<ul>") + repeated("<li>i", 14000) << "i";
         QTest::newRow("64000 line breaks in pre") << QStringLiteral("<pre>") + repeated("\n", 64000) + QStringLiteral("x") << "x";
         QTest::newRow("30000 line breaks") << repeated("<br>", 30000) + QStringLiteral("x") << "x";
+        QTest::newRow("4000 paragraphs three tables deep")
+            << repeated("<table><tr><td>", 3) + repeated("<p>word word</p>", 4000) + QStringLiteral("end") << "end";
+        QTest::newRow("8000 line breaks two tables deep") << repeated("<table><tr><td>", 2) + repeated("w<br>", 8000) << "w";
         QTest::newRow("a word of 64000 letters") << QString(64000, QLatin1Char('w')) << "w";
         QTest::newRow("30000 marks on one letter") << QStringLiteral("a") + QString(30000, QChar(0x301)) + QStringLiteral(" b") << "b";
         QTest::newRow("marks on one letter across tags")
@@ -396,7 +405,7 @@ private slots:
         QVERIFY2(shape.widestSpan <= safe_rich_text::kMaxSpan, qPrintable(QString::number(shape.widestSpan)));
         QVERIFY2(shape.places <= safe_rich_text::kMaxTableCells, qPrintable(QString::number(shape.places)));
         QVERIFY2(shape.longestList <= safe_rich_text::kMaxListItems, qPrintable(QString::number(shape.longestList)));
-        QVERIFY2(shape.blocks <= 2 * safe_rich_text::kMaxElements, qPrintable(QString::number(shape.blocks)));
+        QVERIFY2(shape.weightedBlocks <= 2 * safe_rich_text::kMaxElements, qPrintable(QString::number(shape.weightedBlocks)));
         QVERIFY2(shape.longestRun <= safe_rich_text::kMaxUnbrokenRun, qPrintable(QString::number(shape.longestRun)));
         QVERIFY2(shape.mostMarks <= safe_rich_text::kMaxCombiningMarks, qPrintable(QString::number(shape.mostMarks)));
         const QString plain = shownText(clean);
