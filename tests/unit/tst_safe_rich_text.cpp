@@ -310,6 +310,9 @@ private slots:
         QTest::newRow("numeric reference without a semicolon") << "&#233x &#x41;" << "\u00e9x A";
         QTest::newRow("NUL left out of text") << QStringLiteral("a") + QChar(0) + QStringLiteral("b") << "ab";
         QTest::newRow("carriage returns are line feeds") << "<pre>a\r\nb\rc</pre>" << "<pre>a\nb\nc</pre>";
+        QTest::newRow("a carriage return in an attribute stays one")
+            << QStringLiteral("<p align=\"&#xD\ufffd&#13;") + QChar(0) + QStringLiteral("\">x</p>")
+            << QStringLiteral("<p align=\"&#13;\ufffd&#13;\ufffd\">x</p>");
         QTest::newRow("lone surrogates never written")
             << QStringLiteral("<p align=\"&#xD800;\">a&#xDC00;b&#x110000;</p>") + QChar(0xD800) + QStringLiteral("c")
             << QStringLiteral("<p align=\"\uFFFD\">a\uFFFDb\uFFFD</p>\uFFFDc");

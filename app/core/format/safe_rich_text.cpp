@@ -226,6 +226,8 @@ QString decodeReferences(QStringView value)
     return out;
 }
 
+// An attribute value as it goes out: a carriage return as a reference (written as itself, the
+// next reading would make it a line feed), NUL as U+FFFD.
 QString escapeAttribute(const QString &value)
 {
     QString out;
@@ -235,6 +237,8 @@ QString escapeAttribute(const QString &value)
         case '<': out += QLatin1String("&lt;"); break;
         case '>': out += QLatin1String("&gt;"); break;
         case '"': out += QLatin1String("&quot;"); break;
+        case '\r': out += QLatin1String("&#13;"); break;
+        case 0: out += QChar(QChar::ReplacementCharacter); break;
         default: out += c;
         }
     }
