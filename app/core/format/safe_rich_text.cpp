@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -279,14 +280,13 @@ std::optional<int> boundedSpan(const QString &value)
 enum class Part { None, Table, Group, Row, Cell, Caption };
 
 enum Flag : unsigned {
-    Kept = 1,        // written out again when the bounds allow
-    Inline = 2,
-    Formatting = 4,  // its end tag closes it across blocks (not across a table or a cell)
-    Special = 8,     // the search for the element an end tag closes stops here
-    ClosesP = 16,    // its start tag ends an open p
-    Separates = 32,  // when its tags are left out, a blank keeps the words either side apart
-    Void = 64,
-    Boundary = 128,  // end tags do not close what is open outside it (table, cell, caption)
+    Inline = 1,
+    Formatting = 2,  // its end tag closes it across blocks (not across a table or a cell)
+    Special = 4,     // the search for the element an end tag closes stops here
+    ClosesP = 8,     // its start tag ends an open p
+    Separates = 16,  // when its tags are left out, a blank keeps the words either side apart
+    Void = 32,
+    Boundary = 64,   // end tags do not close what is open outside it (table, cell, caption)
 };
 
 struct ElementInfo {
@@ -295,39 +295,40 @@ struct ElementInfo {
     QStringList attributes; // kept ones
 };
 
+// The elements kept for their structure, with what HTML's rules make of them and the attributes
+// each may keep; all but caption and the row groups are written when the bounds allow.
 const QHash<QString, ElementInfo> &elements()
 {
     static const QHash<QString, ElementInfo> map = [] {
         const QStringList block{QStringLiteral("align"), QStringLiteral("dir")};
         QHash<QString, ElementInfo> m;
         for (const char *name : {"b", "big", "code", "em", "i", "s", "small", "strong", "tt", "u"})
-            m.insert(QString::fromLatin1(name), {Kept | Inline | Formatting, Part::None, {}});
-        m.insert(QStringLiteral("a"), {Kept | Inline | Formatting, Part::None, {QStringLiteral("href")}});
+            m.insert(QString::fromLatin1(name), {Inline | Formatting, Part::None, {}});
+        m.insert(QStringLiteral("a"), {Inline | Formatting, Part::None, {QStringLiteral("href")}});
         m.insert(QStringLiteral("font"),
-                 {Kept | Inline | Formatting, Part::None, {QStringLiteral("color"), QStringLiteral("size")}});
+                 {Inline | Formatting, Part::None, {QStringLiteral("color"), QStringLiteral("size")}});
         for (const char *name : {"span", "sub", "sup", "cite", "dfn", "kbd", "samp", "var"})
-            m.insert(QString::fromLatin1(name), {Kept | Inline, Part::None, {}});
-        m.insert(QStringLiteral("br"), {Kept | Void | Special | Separates, Part::None, {}});
-        m.insert(QStringLiteral("hr"), {Kept | Void | Special | Separates | ClosesP, Part::None, {}});
+            m.insert(QString::fromLatin1(name), {Inline, Part::None, {}});
+        m.insert(QStringLiteral("br"), {Void | Special | Separates, Part::None, {}});
+        m.insert(QStringLiteral("hr"), {Void | Special | Separates | ClosesP, Part::None, {}});
         for (const char *name : {"p", "div", "h1", "h2", "h3", "h4", "h5", "h6", "blockquote", "center", "pre"})
-            m.insert(QString::fromLatin1(name), {Kept | Special | ClosesP | Separates, Part::None, block});
-        // Qt lays an address out inline.
-        m.insert(QStringLiteral("address"), {Kept | Special | ClosesP | Separates, Part::None, block});
-        m.insert(QStringLiteral("ul"), {Kept | Special | ClosesP | Separates, Part::None, {}});
-        m.insert(QStringLiteral("ol"), {Kept | Special | ClosesP | Separates, Part::None,
+            m.insert(QString::fromLatin1(name), {Special | ClosesP | Separates, Part::None, block});
+        m.insert(QStringLiteral("address"), {Special | ClosesP | Separates, Part::None, block});
+        m.insert(QStringLiteral("ul"), {Special | ClosesP | Separates, Part::None, {}});
+        m.insert(QStringLiteral("ol"), {Special | ClosesP | Separates, Part::None,
                                         {QStringLiteral("type"), QStringLiteral("start")}});
         for (const char *name : {"li", "dl", "dt", "dd"})
-            m.insert(QString::fromLatin1(name), {Kept | Special | ClosesP | Separates, Part::None, {}});
+            m.insert(QString::fromLatin1(name), {Special | ClosesP | Separates, Part::None, {}});
         m.insert(QStringLiteral("table"),
-                 {Kept | Special | ClosesP | Separates | Boundary, Part::Table,
+                 {Special | ClosesP | Separates | Boundary, Part::Table,
                   {QStringLiteral("border"), QStringLiteral("cellpadding"), QStringLiteral("cellspacing"),
                    QStringLiteral("width"), QStringLiteral("align")}});
         for (const char *name : {"thead", "tbody", "tfoot"})
             m.insert(QString::fromLatin1(name), {Special, Part::Group, {}});
-        m.insert(QStringLiteral("tr"), {Kept | Special | Separates, Part::Row, {}});
+        m.insert(QStringLiteral("tr"), {Special | Separates, Part::Row, {}});
         for (const char *name : {"td", "th"})
             m.insert(QString::fromLatin1(name),
-                     {Kept | Special | Separates | Boundary, Part::Cell,
+                     {Special | Separates | Boundary, Part::Cell,
                       {QStringLiteral("align"), QStringLiteral("valign"), QStringLiteral("width")}});
         m.insert(QStringLiteral("caption"), {Special | Separates | Boundary, Part::Caption, {}});
         return m;
@@ -607,6 +608,7 @@ private:
         while (i < n && !isHtmlSpace(m_in[i]) && m_in[i] != QLatin1Char('/') && m_in[i] != QLatin1Char('>'))
             ++i;
         token.name = asciiLower(QStringView(m_in).mid(nameAt, i - nameAt));
+        QSet<QString> seen;
         for (;;) {
             while (i < n && isHtmlSpace(m_in[i]))
                 ++i;
@@ -659,10 +661,9 @@ private:
                 continue;
             Attribute attribute;
             attribute.name = asciiLower(QStringView(m_in).mid(attributeAt, attributeEnd - attributeAt));
-            const bool seen = std::any_of(token.attributes.cbegin(), token.attributes.cend(),
-                                          [&](const Attribute &a) { return a.name == attribute.name; });
-            if (seen)
+            if (seen.contains(attribute.name))
                 continue;
+            seen.insert(attribute.name);
             attribute.tooLong = valueEnd - valueAt > kMaxAttributeLength;
             if (!attribute.tooLong)
                 attribute.value = m_in.mid(valueAt, valueEnd - valueAt);
@@ -727,7 +728,7 @@ public:
     {
         Node root;
         root.written = true;
-        m_nodes.push_back(root);
+        m_nodes.push_back(std::move(root));
     }
 
     void run()
@@ -748,7 +749,7 @@ public:
         }
     }
 
-    const std::vector<Node> &nodes() const { return m_nodes; }
+    const std::deque<Node> &nodes() const { return m_nodes; }
     bool truncated() const { return m_truncated; }
 
 private:
@@ -758,10 +759,27 @@ private:
 
     int skippedIndex(const QString &name) const
     {
+        if (m_skippedByName.value(name) == 0)
+            return -1;
         for (qsizetype i = m_skipped.size() - 1; i >= 0; --i)
             if (m_skipped[i].name == name)
                 return int(i);
         return -1;
+    }
+
+    // Leaves the dropped elements from the one at `index` on.
+    void unskip(qsizetype index)
+    {
+        while (m_skipped.size() > index)
+            --m_skippedByName[m_skipped.takeLast().name];
+    }
+
+    void unskipForeign()
+    {
+        qsizetype index = m_skipped.size();
+        while (index > 0 && m_skipped[index - 1].foreign)
+            --index;
+        unskip(index);
     }
 
     // A button, as HTML scopes it: not past an object, applet, template or svg/math content.
@@ -781,6 +799,7 @@ private:
     void skip(const QString &name, bool foreign = false)
     {
         m_skipped.append({name, foreign, !m_tables.empty()});
+        ++m_skippedByName[name];
     }
 
     void skippedStartTag(Token &token)
@@ -791,8 +810,7 @@ private:
                 return a.name == QLatin1String("color") || a.name == QLatin1String("face") || a.name == QLatin1String("size");
             });
             if (breaksOutOfForeignContent(name, fontWithLook)) {
-                while (skipping() && m_skipped.last().foreign)
-                    m_skipped.removeLast();
+                unskipForeign();
                 startTag(token);
             } else if (!token.selfClosing) {
                 skip(name, true);
@@ -803,9 +821,9 @@ private:
             const bool endsSelect = name == QLatin1String("input") || name == QLatin1String("keygen")
                 || name == QLatin1String("textarea") || (m_skipped.last().inTable && isTablePartName(name));
             if (name == QLatin1String("select")) {
-                m_skipped.removeLast();
+                unskip(m_skipped.size() - 1);
             } else if (endsSelect) {
-                m_skipped.removeLast();
+                unskip(m_skipped.size() - 1);
                 startTag(token);
             } else if (name == QLatin1String("script")) {
                 m_tokens.rawText(name, false);
@@ -826,7 +844,7 @@ private:
                 skip(name);
         } else if (name == QLatin1String("button")) {
             if (buttonInScope())
-                m_skipped.resize(skippedIndex(name));
+                unskip(skippedIndex(name));
             skip(name);
         } else if (isDroppedElement(name)) {
             skip(name);
@@ -838,16 +856,15 @@ private:
         const Skipped &top = m_skipped.last();
         if (top.foreign) {
             if (name == QLatin1String("br") || name == QLatin1String("p")) {
-                while (skipping() && m_skipped.last().foreign)
-                    m_skipped.removeLast();
+                unskipForeign();
                 endTag(name);
                 return;
             }
         } else if (top.name == QLatin1String("select")) {
             if (name == QLatin1String("select")) {
-                m_skipped.removeLast();
+                unskip(m_skipped.size() - 1);
             } else if (top.inTable && isTablePartName(name)) {
-                m_skipped.removeLast();
+                unskip(m_skipped.size() - 1);
                 endTag(name);
             }
             return;
@@ -858,7 +875,7 @@ private:
         }
         const int at = skippedIndex(name);
         if (at >= 0)
-            m_skipped.resize(at);
+            unskip(at);
     }
 
     // ---- the open elements ----
@@ -891,23 +908,23 @@ private:
         while (qsizetype(m_open.size()) > index) {
             const int node = m_open.back();
             m_open.pop_back();
-            if (part(node) == Part::Table)
+            if (part(node) == Part::Table) {
                 m_tables.pop_back();
+                m_tableAt.pop_back();
+            }
             else if (part(node) == Part::None)
                 --m_ordinaryOpen;
         }
     }
 
-    qsizetype openIndexOf(int node) const
-    {
-        return std::find(m_open.begin(), m_open.end(), node) - m_open.begin();
-    }
+    // Where the innermost table is among the open elements.
+    qsizetype innermostTableAt() const { return m_tableAt.back(); }
 
     // Closes what is open inside the innermost table; `keep` keeps open a row group (or a row)
     // that is open there.
     void closeToTable(bool keepGroup = false, bool keepRow = false)
     {
-        const qsizetype table = openIndexOf(m_tables.back());
+        const qsizetype table = innermostTableAt();
         qsizetype to = table + 1;
         for (qsizetype i = table + 1; i < qsizetype(m_open.size()); ++i) {
             const Part p = part(m_open[i]);
@@ -921,7 +938,7 @@ private:
     // out; -1 when there is none.
     qsizetype openInTable(const QString &source) const
     {
-        const qsizetype table = m_tables.empty() ? 0 : openIndexOf(m_tables.back()) + 1;
+        const qsizetype table = m_tables.empty() ? 0 : innermostTableAt() + 1;
         for (qsizetype i = qsizetype(m_open.size()) - 1; i >= table; --i)
             if (m_nodes[m_open[i]].source == source)
                 return i;
@@ -1180,6 +1197,7 @@ private:
         const int index = insert(std::move(node), at);
         m_open.push_back(index);
         m_tables.push_back(index);
+        m_tableAt.push_back(qsizetype(m_open.size()) - 1);
     }
 
     void openGroup(const QString &name)
@@ -1393,7 +1411,7 @@ private:
         if (name == QLatin1String("table")) {
             const int p = innermostPart();
             if (part(p) != Part::Cell)
-                closeFrom(openIndexOf(m_tables.back()));
+                closeFrom(innermostTableAt());
             closeP();
             openTable(token);
         } else if (name == QLatin1String("caption")) {
@@ -1455,13 +1473,7 @@ private:
             return;
         }
         if (name == QLatin1String("table")) {
-            closeFrom(openIndexOf(m_tables.back()));
-            return;
-        }
-        if (name == QLatin1String("caption")) {
-            const int p = innermostPart();
-            if (part(p) == Part::Caption)
-                closeFrom(openIndexOf(p));
+            closeFrom(innermostTableAt());
             return;
         }
         const qsizetype at = openInTable(name);
@@ -1470,12 +1482,14 @@ private:
     }
 
     Tokenizer m_tokens;
-    std::vector<Node> m_nodes;
+    std::deque<Node> m_nodes;
     std::vector<Grid> m_grids;
     std::vector<int> m_open;   // open elements kept, innermost last
     std::vector<int> m_tables; // of them the tables
+    std::vector<qsizetype> m_tableAt; // and where these are in m_open
     int m_ordinaryOpen = 0;    // of them those that are not table parts
     QList<Skipped> m_skipped;  // the dropped elements we are inside, innermost last
+    QHash<QString, int> m_skippedByName; // how many of them have each name
     int m_elements = 0;        // counted against kMaxElements
     qint64 m_places = 0;       // counted against kMaxTableCells
     qsizetype m_size = 0;      // the length of the text written so far, roughly (never more)
@@ -1486,7 +1500,7 @@ private:
 
 class Writer {
 public:
-    explicit Writer(const std::vector<Node> &nodes) : m_nodes(nodes) {}
+    explicit Writer(const std::deque<Node> &nodes) : m_nodes(nodes) {}
 
     QString run(bool truncated)
     {
@@ -1641,7 +1655,7 @@ private:
         }
     }
 
-    const std::vector<Node> &m_nodes;
+    const std::deque<Node> &m_nodes;
     QString m_out;
     qsizetype m_pending = 0; // the length of the end tags of the elements open
     int m_run = 0;           // characters since the last blank
