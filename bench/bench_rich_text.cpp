@@ -1,19 +1,50 @@
 // Server HTML on the private content page: cleaning it and letting Qt's rich text read and lay it
-// out at the page's width, for a plain description and for hostile ones that, uncleaned, held the
-// UI thread for seconds to minutes (25 nested tables, 20 rows spanning 20,000 columns, deep lists,
-// a flood of spanning tables, a text of a quarter of a million characters).
+// out at the page's width, for a plain description, for a long guide (128 KiB of headings,
+// paragraphs and lists with 2,000 links), and for hostile ones that, uncleaned, held the UI thread
+// for seconds to minutes (25 nested tables, 20 rows spanning 20,000 columns, deep lists, a flood of
+// spanning tables, a text of a quarter of a million characters, tables whose cells have no row, a
+// table of 300 columns and 300 rows, a list of 14,000 items, a word of 64,000 letters).
 #include "core/format/safe_rich_text.h"
 
 #include <QGuiApplication>
 #include <QTextDocument>
+#include <QTextOption>
 
 #include <benchmark/benchmark.h>
+
+#include <iterator>
 
 namespace {
 
 QString repeated(const char *piece, int times)
 {
     return QString::fromLatin1(piece).repeated(times);
+}
+
+// A guide of just under 128 KiB: days with a heading, a paragraph and a list, 2,000 links in all.
+QString guide()
+{
+    static const char *const words[] = {"the", "ride", "climbs", "over", "pass", "and", "descends", "to",
+                                        "valley", "where", "we", "stop", "for", "lunch", "at", "a", "small", "inn"};
+    quint32 seed = 7;
+    const auto sentence = [&](int count) {
+        QString out;
+        for (int i = 0; i < count; ++i) {
+            seed = seed * 1103515245 + 12345;
+            out += QLatin1String(i ? " " : "") + QLatin1String(words[(seed >> 16) % 18]);
+        }
+        return out;
+    };
+    QString html;
+    for (int link = 0; link < 2000; link += 5) {
+        const int day = link / 5 + 1;
+        html += QStringLiteral("<h3>Day %1</h3><p>%2 <a href=\"https://q.test/d/%1\">map</a> %3 <a href=\"https://q.test/i/%1\">"
+                               "inn</a> %4.</p><ul><li>%5 <a href=\"https://q.test/w/%1\">water</a></li><li><a "
+                               "href=\"https://q.test/s/%1\">shop</a> %6</li><li><a href=\"https://q.test/r/%1\">repair</a></li></ul>")
+                    .arg(day)
+                    .arg(sentence(6), sentence(3), sentence(2), sentence(2), sentence(1));
+    }
+    return html;
 }
 
 QString input(int which)
@@ -31,13 +62,29 @@ QString input(int which)
         return repeated("<ul><li>item", 1000);
     case 4:
         return repeated("<table><tr><td colspan=4 rowspan=4>cell</td><td>b</td></tr></table>", 4000);
-    default:
+    case 5:
         return repeated("ride on and on ", 17000);
+    case 6:
+        return guide();
+    case 7:
+        return repeated("<table><td>y</td></table>", 40);
+    case 8:
+        return repeated("<table><td>y</td></tr><td rowspan=\"4\">z</td></table>", 36);
+    case 9:
+        return QStringLiteral("<table><tr>") + repeated("<td>c</td>", 300) + QStringLiteral("</tr>")
+            + repeated("<tr><td>r</td></tr>", 300) + QStringLiteral("</table>");
+    case 10:
+        return QStringLiteral("<ul>") + repeated("<li>item</li>", 14000) + QStringLiteral("</ul>");
+    default:
+        return QString(64000, QLatin1Char('w'));
     }
 }
 
 const char *const kNames[] = {"description", "25 nested tables", "20 rows colspan 20000", "1000 nested lists",
-                              "4000 spanning tables", "255000 characters"};
+                              "4000 spanning tables", "255000 characters", "guide of 128 KiB, 2000 links",
+                              "40 tables, cells without rows", "36 tables, rows ended before spans",
+                              "300 columns and 300 rows", "14000 items in a list", "a word of 64000 letters"};
+constexpr int kLast = int(std::size(kNames)) - 1;
 
 // Cleaning alone.
 void clean(benchmark::State &state)
@@ -47,25 +94,30 @@ void clean(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(safe_rich_text::clean(html).size());
 }
-BENCHMARK(clean)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(clean)->DenseRange(0, kLast)->Unit(benchmark::kMillisecond);
 
 // Cleaning, then reading and laying out as the page does.
 void cleanAndLayOut(benchmark::State &state)
 {
     const QString html = input(static_cast<int>(state.range(0)));
     state.SetLabel(kNames[state.range(0)]);
+    state.counters["input"] = double(html.size());
+    state.counters["cleaned"] = double(safe_rich_text::clean(html).size());
     for (auto _ : state) {
         QTextDocument document;
         document.setDocumentMargin(0);
         QFont font = document.defaultFont();
         font.setPixelSize(14);
         document.setDefaultFont(font);
+        QTextOption option = document.defaultTextOption();
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere); // the page's Text wraps so
+        document.setDefaultTextOption(option);
         document.setHtml(safe_rich_text::clean(html));
         document.setTextWidth(343);
         benchmark::DoNotOptimize(document.size());
     }
 }
-BENCHMARK(cleanAndLayOut)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(cleanAndLayOut)->DenseRange(0, kLast)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,6 +1,8 @@
-// Server HTML made fit for rich text: a table of what is kept, dropped and escaped, hostile input
-// that tries to slip a resource or a script through, and Qt's own rich-text engine asked to lay
-// the result out: the cleaned text makes it load nothing, where the raw text does.
+// Server HTML made fit for rich text: a table of what is kept, dropped and escaped (and where HTML
+// ends a comment, a tag or an element), hostile input that tries to slip a resource or a script
+// through, and Qt's own rich-text engine asked to read the result: the cleaned text makes it load
+// nothing, where the raw text does, and what Qt reads (tables in cells, lists in lists, grid
+// places, list items, runs of text) stays within the bounds, with the text in place.
 #include "core/format/safe_rich_text.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -10,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextList>
@@ -61,14 +64,21 @@ const char *const kHostile[] = {
 // The shape Qt's rich text gives a text, read without laying it out (the layout of an unbounded
 // text is what may take minutes).
 struct Shape {
-    int tableDepth = 0; // tables inside table cells, the outermost counting 1
-    int listDepth = 0;  // lists inside lists, the outermost counting 1
-    int widestSpan = 0; // the largest column or row span of any cell
+    int tableDepth = 0;  // tables inside table cells, the outermost counting 1
+    int listDepth = 0;   // lists inside lists, the outermost counting 1
+    int widestSpan = 0;  // the largest column or row span of any cell
+    qint64 places = 0;   // grid places of all tables, those of a nested table counting twice per level
+    int longestList = 0; // items of the longest list
+    int longestRun = 0;  // characters of the longest run without a blank or a zero-width space
+    int mostMarks = 0;   // combining marks on one character
+    int blocks = 0;
+    int weightedBlocks = 0; // blocks and line breaks, one in a table cell counting twice, in a nested table four times, ...
 };
 
 void measureFrame(QTextFrame *frame, int tables, Shape &shape)
 {
     if (auto *table = qobject_cast<QTextTable *>(frame)) {
+        shape.places += qint64(table->rows()) * table->columns() << tables;
         ++tables;
         shape.tableDepth = std::max(shape.tableDepth, tables);
         for (int row = 0; row < table->rows(); ++row) {
@@ -82,6 +92,8 @@ void measureFrame(QTextFrame *frame, int tables, Shape &shape)
         measureFrame(child, tables, shape);
 }
 
+// What Qt's rich text reads from the text (read only: laying out an unbounded text is what may
+// take minutes).
 Shape shapeOf(const QString &html)
 {
     QTextDocument document;
@@ -89,10 +101,35 @@ Shape shapeOf(const QString &html)
     Shape shape;
     measureFrame(document.rootFrame(), 0, shape);
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (QTextList *list = block.textList())
+        ++shape.blocks;
+        int tables = 0;
+        for (QTextFrame *frame = QTextCursor(block).currentFrame(); frame; frame = frame->parentFrame())
+            tables += qobject_cast<QTextTable *>(frame) ? 1 : 0;
+        shape.weightedBlocks += (1 + int(block.text().count(QChar::LineSeparator))) << tables;
+        if (QTextList *list = block.textList()) {
             shape.listDepth = std::max(shape.listDepth, list->format().indent());
+            shape.longestList = std::max(shape.longestList, list->count());
+        }
+        int run = 0;
+        int marks = 0;
+        const QString text = block.text();
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
+            run = c.isSpace() || c == QChar(0x200B) ? 0 : run + 1;
+            marks = c.isMark() ? marks + 1 : 0;
+            shape.longestRun = std::max(shape.longestRun, run);
+            shape.mostMarks = std::max(shape.mostMarks, marks);
+        }
     }
     return shape;
+}
+
+// The words of a text as Qt's rich text shows them, blanks made one.
+QString shownText(const QString &html)
+{
+    QTextDocument document;
+    document.setHtml(html);
+    return document.toPlainText().simplified();
 }
 
 QString repeated(const char *piece, int times)
@@ -127,13 +164,15 @@ private slots:
         QTest::newRow("iframe dropped") << "a<iframe src=\"http://x\">fallback</iframe>b" << "ab";
         QTest::newRow("form dropped with its controls")
             << "a<form action=\"http://x\"><input name=q><button>Go</button><select><option>1</select></form>b" << "ab";
-        QTest::newRow("nested forms") << "a<form><form>x</form>y</form>b" << "ab";
+        // A form inside a form is left out: the first end tag ends the form.
+        QTest::newRow("nested forms") << "a<form><form>x</form>y</form>b" << "ayb";
         QTest::newRow("object and embed dropped") << "a<object data=\"x\"><embed src=\"y\"></object>b" << "ab";
         QTest::newRow("svg dropped") << "a<svg><image href=\"http://x\"/></svg>b" << "ab";
         QTest::newRow("link and meta dropped") << "<link rel=stylesheet href=x.css><meta http-equiv=refresh content=0>x" << "x";
         QTest::newRow("comment dropped") << "a<!-- <img src=x> -->b" << "ab";
         QTest::newRow("doctype and processing dropped") << "<!DOCTYPE html><?xml version=\"1.0\"?>x" << "x";
-        QTest::newRow("cdata dropped") << "a<![CDATA[<img src=x>]]>b" << "ab";
+        // Outside svg and math, CDATA is a bogus comment that ends at the first '>'.
+        QTest::newRow("cdata dropped") << "a<![CDATA[<img src=x>]]>b" << "a]]&gt;b";
         QTest::newRow("unknown element keeps its text") << "<section><article>Text</article></section>" << "Text";
         QTest::newRow("html, head and body unwrapped")
             << "<html><head><title>T</title></head><body bgcolor=red><p>x</p></body></html>" << "<p>x</p>";
@@ -158,8 +197,8 @@ private slots:
         QTest::newRow("quotes in a kept link are escaped")
             << "<a href='https://x.test/?a=\"b\"&amp;c=1'>x</a>" << "<a href=\"https://x.test/?a=&quot;b&quot;&amp;c=1\">x</a>";
         QTest::newRow("stray brackets escaped") << "1 < 2 > 0 <3 <= 4" << "1 &lt; 2 &gt; 0 &lt;3 &lt;= 4";
-        QTest::newRow("references kept, bare ampersand escaped") << "Fish &amp; chips &eacute; &#233; & more &x"
-                                                               << "Fish &amp; chips &eacute; &#233; &amp; more &amp;x";
+        QTest::newRow("named references kept, numeric ones decoded, bare ampersand escaped")
+            << "Fish &amp; chips &eacute; &#233; &#x3c; &#38; & more &x" << "Fish &amp; chips &eacute; \u00e9 &lt; &amp; &amp; more &amp;x";
         QTest::newRow("end tag of a dropped element alone") << "a</script>b</form>c" << "abc";
         QTest::newRow("unterminated tag takes the rest") << "a<p class=\"x" << "a";
         QTest::newRow("bare open bracket at the end") << "a <" << "a &lt;";
@@ -167,7 +206,8 @@ private slots:
                                                  << "<table><tr><td>x</td></tr></table>";
         QTest::newRow("embed and frame have no end tag") << "<p>a</p><embed src=\"x\"><frame src=\"y\"><p>b</p>"
                                                          << "<p>a</p><p>b</p>";
-        QTest::newRow("self-closed dropped element") << "a<svg/>b<canvas />c<svg><svg/>d</svg>e" << "abce";
+        // svg honours the slash; canvas, as any HTML element that is not void, does not.
+        QTest::newRow("self-closed dropped element") << "a<svg/>b<svg><svg/>c</svg>d<canvas />e" << "abd";
         QTest::newRow("slash at the end of an unquoted value") << "<a href=https://x.test/>x</a>y"
                                                                << "<a href=\"https://x.test/\">x</a>y";
         QTest::newRow("empty") << "" << "";
@@ -175,7 +215,8 @@ private slots:
         // Bounds: what would make the layout slow loses its tags and keeps its text.
         QTest::newRow("unclosed elements are closed") << "<p><b>x" << "<p><b>x</b></p>";
         QTest::newRow("an end tag closes what was opened inside it") << "<b><i>x</b>y</i>" << "<b><i>x</i></b>y";
-        QTest::newRow("end tags without a start tag left out") << "a</b></td>c" << "ac";
+        QTest::newRow("end tags without a start tag left out") << "a</b></i></ul>c" << "ac";
+        QTest::newRow("a cell's end tag outside a table keeps words apart") << "a</td>c" << "a c";
         QTest::newRow("rows and cells outside a table lose their tags") << "<tr><td>a</td><td>b</td></tr>" << "a b ";
         QTest::newRow("a fourth nested table is flattened, its text kept")
             << "<table><tr><td><table><tr><td><table><tr><td><table><tr><td>a</td><td>b</td></tr><tr><td>c</td></tr>"
@@ -189,15 +230,110 @@ private slots:
                "<td colspan=\"x\" rowspan=\"-1\">c</td><td colspan=&#52;>d</td></tr></table>"
             << "<table><tr><td colspan=\"4\" rowspan=\"1\">a</td><td colspan=\"3\" rowspan=\"2\">b</td><td>c</td>"
                "<td colspan=\"4\">d</td></tr></table>";
+        // Items of a list left out lose their tags too: Qt would read them as items of the list around.
         QTest::newRow("a fifth nested list is flattened, its items kept")
             << "<ul><li>1<ul><li>2<ol><li>3<ul><li>4<ul><li>5<ol><li>6</li></ol></li></ul></li></ul></li></ol></li></ul></li></ul>"
-            << "<ul><li>1<ul><li>2<ol><li>3<ul><li>4 <li>5 <li>6</li> </li> </li></ul></li></ol></li></ul></li></ul>";
+            << "<ul><li>1<ul><li>2<ol><li>3<ul><li>4 5 6 </li></ul></li></ol></li></ul></li></ul>";
         QTest::newRow("elements nested deeper than 24 lose their tags")
             << repeated("<b>", 30) + QStringLiteral("x") << repeated("<b>", 24) + QStringLiteral("x") + repeated("</b>", 24);
+
+        // Tables: the structure written is the one Qt reads.
+        QTest::newRow("a cell outside a row gets one") << "<table><td>y</td></table><table><td>z</td></table>"
+                                                       << "<table><tr><td>y</td></tr></table><table><tr><td>z</td></tr></table>";
+        QTest::newRow("a cell closes the open cell, a row the open row")
+            << "<table><tr><td>a<th>b<tr><td>c</table>"
+            << "<table><tr><td>a</td><th>b</th></tr><tr><td>c</td></tr></table>";
+        QTest::newRow("row groups lose their tags, keep their rows")
+            << "<table><thead><tr><th>Day<tbody><tr><td>1<tfoot><td>End</table>"
+            << "<table><tr><th>Day</th></tr><tr><td>1</td></tr><tr><td>End</td></tr></table>";
+        QTest::newRow("end tag of a table closes what is open in it") << "<table><tr><td><b>a</table>b"
+                                                                     << "<table><tr><td><b>a</b></td></tr></table>b";
+        QTest::newRow("stray end tags in a table") << "<table><tr><td>a</td></td></tbody></caption></div><td>b</tr></td>c</table>"
+                                                   << "c<table><tr><td>a</td><td>b</td></tr></table>";
+        QTest::newRow("a table outside the cells of a table follows it")
+            << "<table><tr><td>a</td></tr><table><tr><td>b</td></tr></table>"
+            << "<table><tr><td>a</td></tr></table><table><tr><td>b</td></tr></table>";
+        QTest::newRow("a table in a cell nests") << "<table><td><table><td>a</table>b</table>"
+                                                 << "<table><tr><td><table><tr><td>a</td></tr></table>b</td></tr></table>";
+        QTest::newRow("caption moved before its table") << "<table><caption>Prices 2026</caption><tr><td>Adult</td></tr></table>"
+                                                        << "Prices 2026 <table><tr><td>Adult</td></tr></table>";
+        QTest::newRow("text outside the cells moved before the table")
+            << "<p>Rates:</p><table> Loose <tr> <td>Adult</td> more </tr></table>"
+            << "<p>Rates:</p> Loose  more <table><tr><td>Adult</td></tr></table>";
+        QTest::newRow("elements outside the cells moved before the table")
+            << "<table><p>Note</p><tr><td>Adult</td></tr></table>" << "<p>Note</p><table><tr><td>Adult</td></tr></table>";
+        QTest::newRow("a form in a table is empty") << "<table><form>Note<tr><td>Adult</td></tr></table>"
+                                                    << "Note<table><tr><td>Adult</td></tr></table>";
+        QTest::newRow("an empty table is left out") << "a<table><tr></tr></table>b" << "a b";
+        QTest::newRow("a row without cells leaves no blank in its table") << "<table><tr><x><tr><td>a</td></tr></table>"
+                                                                          << "<table><tr><td>a</td></tr></table>";
+
+        // Implied ends.
+        QTest::newRow("a p closes the open p") << "<p>a<b>b<p>c</p>" << "<p>a<b>b</b></p><p>c</p>";
+        QTest::newRow("a block closes the open p") << "<p>a<div>b</div>" << "<p>a</p><div>b</div>";
+        QTest::newRow("an item closes the open item") << "<ul><li>a<li>b<p>c<li>d</ul>"
+                                                      << "<ul><li>a</li><li>b<p>c</p></li><li>d</li></ul>";
+        QTest::newRow("an item outside a list loses its tag") << "<p>a</p><li>b" << "<p>a</p> b ";
+        QTest::newRow("a term closes the open definition") << "<dl><dt>a<dd>b<dt>c</dl>"
+                                                           << "<dl><dt>a</dt><dd>b</dd><dt>c</dt></dl>";
+        QTest::newRow("a heading closes the open heading") << "<h2>a<h3>b</h3>" << "<h2>a</h2><h3>b</h3>";
+        // An item left out keeps the first heading open: the second is not written inside it (read
+        // again, the cleaned text would end the first there).
+        QTest::newRow("a heading inside a heading loses its tag") << "<h3>a<li>b<h3>c</h3>" << "<h3>a b c </h3>";
+        QTest::newRow("an inline end tag does not leave its cell") << "<b><table><tr><td>a</b>b</td></tr></table>c</b>"
+                                                                  << "<b><table><tr><td>ab</td></tr></table>c</b>";
+
+        // Where HTML ends a comment, a tag or an element.
+        QTest::newRow("head ends at the body") << "<head><title>T</title><body><p>Hello</p>" << "<p>Hello</p>";
+        QTest::newRow("head ends at its first content") << "a<head>b<meta charset=utf-8>c</head>d" << "abcd";
+        QTest::newRow("comment <!-->") << "a<!-->b" << "ab";
+        QTest::newRow("comment <!--->") << "a<!--->b" << "ab";
+        QTest::newRow("comment ending --!>") << "a<!--x--!>b" << "ab";
+        QTest::newRow("CDATA outside svg ends at >") << "x<![CDATA[a>b]]>" << "xb]]&gt;";
+        QTest::newRow("CDATA inside svg ends at ]]>") << "x<svg><![CDATA[</svg>]]></svg>y" << "xy";
+        QTest::newRow("bogus comments end at >") << "a<?x>b<!x>c</3>d</>e" << "abcde";
+        QTest::newRow("attribute name starting with =") << "<p =\"a>b\">c" << "<p>b\"&gt;c</p>";
+        QTest::newRow("quoted > inside an attribute") << "<p title='a>b' align=\"x>y\">c</p>" << "<p align=\"x&gt;y\">c</p>";
+        QTest::newRow("first of two attributes of one name") << "<p align=left align=right>c</p>" << "<p align=\"left\">c</p>";
+        QTest::newRow("a button ends the open button") << "<button>a<button>b</button>c" << "c";
+        QTest::newRow("select ends at a select") << "<select><option>a<select>b" << "b";
+        QTest::newRow("xmp shows its text as written") << "<xmp><b>x</b> &amp;</xmp>after" << "<pre>&lt;b&gt;x&lt;/b&gt; &amp;amp;</pre>after";
+        QTest::newRow("plaintext shows the rest as written") << "a<plaintext></plaintext><b>x" << "a<pre>&lt;/plaintext&gt;&lt;b&gt;x</pre>";
+        QTest::newRow("raw text ends at its end tag only") << "<style>a</stylex>b</style >c" << "c";
+        QTest::newRow("end tag of raw text with attributes") << "<script>a</script x=\">\">b" << "b";
+        QTest::newRow("script end tag inside an escaped script")
+            << "<script><!--<script>x</script>y</script>z" << "z";
+        QTest::newRow("script end tag after an escape") << "<script><!--x</script>y" << "y";
+        QTest::newRow("a self-closed iframe still holds text") << "a<iframe/>b</iframe>c" << "ac";
+        QTest::newRow("textarea and title are RCDATA") << "<textarea><b>a</textarea>b<title><p>c</title>d" << "bd";
+        QTest::newRow("HTML ends svg content") << "<svg><g>a<p>shown</p>b</svg>c" << "<p>shown</p>bc";
+        QTest::newRow("numeric reference without a semicolon") << "&#233x &#x41;" << "\u00e9x A";
+        QTest::newRow("NUL left out of text") << QStringLiteral("a") + QChar(0) + QStringLiteral("b") << "ab";
+        QTest::newRow("carriage returns are line feeds") << "<pre>a\r\nb\rc</pre>" << "<pre>a\nb\nc</pre>";
+        QTest::newRow("a carriage return in an attribute stays one")
+            << QStringLiteral("<p align=\"&#xD\ufffd&#13;") + QChar(0) + QStringLiteral("\">x</p>")
+            << QStringLiteral("<p align=\"&#13;\ufffd&#13;\ufffd\">x</p>");
+        QTest::newRow("lone surrogates never written")
+            << QStringLiteral("<p align=\"&#xD800;\">a&#xDC00;b&#x110000;</p>") + QChar(0xD800) + QStringLiteral("c")
+            << QStringLiteral("<p align=\"\uFFFD\">a\uFFFDb\uFFFD</p>\uFFFDc");
+        QTest::newRow("a too long attribute value is left out, the text stays")
+            << QStringLiteral("<a href=\"http://e.com/") + QString(140000, QLatin1Char('x'))
+                   + QStringLiteral("\" title=\"t\">link</a> visible text")
+            << "<a>link</a> visible text";
+        QTest::newRow("nobr loses its tag") << "<nobr>a b</nobr>" << "a b";
+
+        // Bounds on what makes the layout slow.
+        QTest::newRow("a long run without blanks gets a zero-width space")
+            << QString(300, QLatin1Char('x')) + QStringLiteral(" ") + QString(10, QLatin1Char('y'))
+            << QString(256, QLatin1Char('x')) + QChar(0x200B) + QString(44, QLatin1Char('x')) + QStringLiteral(" ")
+                   + QString(10, QLatin1Char('y'));
+        QTest::newRow("combining marks beyond 30 left out")
+            << QStringLiteral("a") + QString(40, QChar(0x301)) + QStringLiteral("b&#x301;")
+            << QStringLiteral("a") + QString(30, QChar(0x301)) + QStringLiteral("b") + QChar(0x301);
     }
 
     // Hostile descriptions that held the UI thread for seconds to minutes come out in a shape that
-    // lays out quickly (bench_rich_text measures how quickly), with their text.
+    // Qt reads within the bounds (bench_rich_text measures how quickly it lays out), with their text.
     void hostileTextIsBounded_data()
     {
         QTest::addColumn<QString>("html");
@@ -217,9 +353,48 @@ private slots:
                    + QStringLiteral("</table>")
             << "c";
         QTest::newRow("1000 nested lists") << repeated("<ul><li>", 1000) + QStringLiteral("item") << "item";
-        QTest::newRow("markup beyond the budget")
+        QTest::newRow("4000 spanning tables")
             << repeated("<table><tr><td colspan=4 rowspan=4>cell</td></tr></table>", 4000) + QStringLiteral("last")
             << "cell last";
+
+        // Cells, rows and captions where HTML implies what Qt does not.
+        QTest::newRow("18 tables whose cells have no row") << repeated("<table><td>y</td></table>", 18) << "y";
+        QTest::newRow("40 tables whose cells have no row") << repeated("<table><td>y</td></table>", 40) << "y y";
+        QTest::newRow("rows ended before cells with a row span")
+            << repeated("<table><td>y</td></tr><td rowspan=\"4\">z</td></table>", 40) << "y z";
+        QTest::newRow("cells and rows outside any table")
+            << repeated("<td><tr><th>", 200) + repeated("<table><td>", 20) + QStringLiteral("x") << "x";
+        QTest::newRow("captions holding tables") << repeated("<table><caption><table><td>", 40) + QStringLiteral("x") << "x";
+        QTest::newRow("row groups without rows") << repeated("<table><thead><td><tbody><td><tfoot><td>", 40) + QStringLiteral("x")
+                                                 << "x";
+        QTest::newRow("stray end tags between tables")
+            << repeated("<table><td>a</td></td></tr></tbody></caption></thead><td>", 40) + QStringLiteral("x") << "x";
+        QTest::newRow("tables in elements moved out of tables")
+            << repeated("<table><div><b><table><td><p>", 40) + QStringLiteral("x") << "x";
+        QTest::newRow("tables in lists in cells") << repeated("<table><td><ul><li><table><td><ol><li>", 30) + QStringLiteral("x")
+                                                  << "x";
+        QTest::newRow("lists in lists without items") << repeated("<ul><ol><dl><dd>", 100) + QStringLiteral("x") << "x";
+        QTest::newRow("tables in buttons and forms")
+            << repeated("<button><table><td>a</button><table><td>", 20) + repeated("<table><form><td>", 20) + QStringLiteral("x") << "x";
+
+        // What makes the layout slow without nesting.
+        QTest::newRow("300 columns and 300 rows")
+            << QStringLiteral("<table><tr>") + repeated("<td>c</td>", 300) + QStringLiteral("</tr>")
+                   + repeated("<tr><td>r</td></tr>", 300) + QStringLiteral("</table>end")
+            << "r end";
+        QTest::newRow("12000 cells in a row") << QStringLiteral("<table><tr>") + repeated("<td>c</td>", 12000) << "c";
+        QTest::newRow("14000 items in one list") << QStringLiteral("<ul>") + repeated("<li>i", 14000) << "i";
+        QTest::newRow("64000 line breaks in pre") << QStringLiteral("<pre>") + repeated("\n", 64000) + QStringLiteral("x") << "x";
+        QTest::newRow("30000 line breaks") << repeated("<br>", 30000) + QStringLiteral("x") << "x";
+        QTest::newRow("4000 paragraphs three tables deep")
+            << repeated("<table><tr><td>", 3) + repeated("<p>word word</p>", 4000) + QStringLiteral("end") << "end";
+        QTest::newRow("8000 line breaks two tables deep") << repeated("<table><tr><td>", 2) + repeated("w<br>", 8000) << "w";
+        QTest::newRow("a word of 64000 letters") << QString(64000, QLatin1Char('w')) << "w";
+        QTest::newRow("30000 marks on one letter") << QStringLiteral("a") + QString(30000, QChar(0x301)) + QStringLiteral(" b") << "b";
+        QTest::newRow("marks on one letter across tags")
+            << QStringLiteral("a") + (QString(40, QChar(0x301)) + QStringLiteral("<b></b>")).repeated(500)
+                   + QStringLiteral(" b")
+            << "b";
     }
 
     void hostileTextIsBounded()
@@ -231,13 +406,48 @@ private slots:
         QVERIFY2(shape.tableDepth <= safe_rich_text::kMaxTableDepth, qPrintable(QString::number(shape.tableDepth)));
         QVERIFY2(shape.listDepth <= safe_rich_text::kMaxListDepth, qPrintable(QString::number(shape.listDepth)));
         QVERIFY2(shape.widestSpan <= safe_rich_text::kMaxSpan, qPrintable(QString::number(shape.widestSpan)));
-        // Start tags stop at the markup budget; what follows them is text and end tags.
-        const qsizetype lastStart = clean.lastIndexOf(QRegularExpression(QStringLiteral("<[a-z]")));
-        QVERIFY2(lastStart < safe_rich_text::kMarkupBudget, qPrintable(QString::number(lastStart)));
+        QVERIFY2(shape.places <= safe_rich_text::kMaxTableCells, qPrintable(QString::number(shape.places)));
+        QVERIFY2(shape.longestList <= safe_rich_text::kMaxListItems, qPrintable(QString::number(shape.longestList)));
+        QVERIFY2(shape.weightedBlocks <= 2 * safe_rich_text::kMaxElements, qPrintable(QString::number(shape.weightedBlocks)));
+        QVERIFY2(shape.longestRun <= safe_rich_text::kMaxUnbrokenRun, qPrintable(QString::number(shape.longestRun)));
+        QVERIFY2(shape.mostMarks <= safe_rich_text::kMaxCombiningMarks, qPrintable(QString::number(shape.mostMarks)));
+        const QString plain = shownText(clean);
+        QVERIFY2(plain.endsWith(text), qPrintable(plain.right(40)));
+        QCOMPARE(safe_rich_text::clean(clean), clean);
+    }
+
+    // The cleaned tree of a bad shape, in Qt's reading, keeps every word of the input in order.
+    void hostileTextKeepsItsWords()
+    {
+        const QString rows = repeated("<table><td>y</td></tr><td rowspan=\"4\">z</td></table>", 40);
+        QCOMPARE(shownText(safe_rich_text::clean(rows)), repeated("y z ", 40).trimmed());
+        const QString captions = repeated("<table><caption>c<td>d", 5);
+        QCOMPARE(shownText(safe_rich_text::clean(captions)), QStringLiteral("c d c d c d c d c d"));
+    }
+
+    // An ordinary long description (a guide of paragraphs, lists and links) keeps its structure up
+    // to the end of the text.
+    void longDescriptionKeepsItsStructure()
+    {
+        QString html;
+        int links = 0;
+        for (int section = 0; html.size() < 50 * 1024; ++section) {
+            html += QStringLiteral("<h3>Day %1</h3><p>We ride from the valley to the pass and back. See the "
+                                   "<a href=\"https://www.quillfen.com/guides/day-%1\">route notes</a> for day %1.</p>"
+                                   "<ul><li>Water at the inn</li><li>Lunch at <a href=\"https://www.quillfen.com/inn/%1\">"
+                                   "the inn</a></li></ul>").arg(section);
+            links += 2;
+        }
+        html += QStringLiteral("<p>Last words of the guide.</p>");
+        const QString clean = safe_rich_text::clean(html);
+        QCOMPARE(clean, html);
+        QCOMPARE(clean.count(QLatin1String("<a href=")), links);
         QTextDocument document;
         document.setHtml(clean);
-        const QString plain = document.toPlainText().simplified();
-        QVERIFY2(plain.endsWith(text), qPrintable(plain.right(40)));
+        QVERIFY(document.toPlainText().endsWith(QLatin1String("Last words of the guide.")));
+        QTextBlock last = document.lastBlock();
+        QVERIFY(!last.textList());
+        QVERIFY(last.previous().textList());
     }
 
     // A text longer than any description ends with an ellipsis at the bound; the markup before it
@@ -264,6 +474,7 @@ private slots:
         QFETCH(QString, html);
         QFETCH(QString, clean);
         QCOMPARE(safe_rich_text::clean(html), clean);
+        QCOMPARE(safe_rich_text::clean(clean), clean);
     }
 
     void cleaningTwiceChangesNothing()

@@ -1,0 +1,183 @@
+// The real program against the stand-in API: a booking's private content page with a description
+// that once held the UI thread for seconds (40 tables whose cells have no row, which Qt's rich text
+// nests in each other unless the rows are written out), and with a long guide (40 KB of headings,
+// paragraphs, lists and links, whose structure once ended at 16 KiB). Each page opens with the
+// whole description: its last words, and every table, list item and link, in place; the
+// description's Text lays it out over the height such a text takes.
+//
+// The description is given through the stand-in: the reply for booking 1's private content is
+// replaced by one that carries it. With QUILLFEN_UI_PICTURES naming a folder, the test keeps a
+// picture of the top of each description and of its end there.
+#include "stored_session.h"
+#include "ui_test_support.h"
+
+#include "api_stub_server.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using ui_test::waitUntil;
+
+namespace {
+
+// Opening a long description on a busy machine: the page's wait is generous.
+constexpr int kPageWaitMs = 60000;
+
+QString tablesWithoutRows()
+{
+    return QStringLiteral("<table><td>y</td></table>").repeated(40);
+}
+
+// A guide of about 40 KB, ending with the words "Last words of the guide."; its link and item counts.
+struct Guide {
+    QString html;
+    int links = 0;
+    int items = 0;
+};
+
+Guide guide()
+{
+    Guide g;
+    for (int day = 1; g.html.size() < 40 * 1024; ++day) {
+        g.html += QStringLiteral(
+                      "<h3>Day %1: from the valley to the pass</h3><p>We leave the inn at eight and climb through "
+                      "the larch woods to the pass, where the support van waits with water and lunch. The "
+                      "<a href=\"https://www.quillfen.com/guides/day-%1\">route notes for day %1</a> list every "
+                      "turn.</p><ul><li>Water at the fountain in the village</li><li>Lunch at "
+                      "<a href=\"https://www.quillfen.com/inns/%1\">the inn on the pass</a></li></ul>")
+                      .arg(day);
+        g.links += 2;
+        g.items += 2;
+    }
+    g.html += QStringLiteral("<p>Last words of the guide.</p>");
+    return g;
+}
+
+// The private content reply of booking 1 with this description and one important link.
+QByteArray privateContent(const QString &description)
+{
+    const QJsonObject content{
+        {"title", "Dolomites Crossing - rider pack"},
+        {"description", description},
+        {"map", QJsonValue()},
+        {"links", QJsonArray{QJsonObject{{"label", "Route guide"}, {"url", "https://www.quillfen.com/guides"}}}},
+        {"files", QJsonArray()},
+    };
+    const QJsonObject data{
+        {"booking_number", "QF-2026-000001"},
+        {"tour", QJsonObject{{"id", 19}, {"title", "Dolomites Crossing"}, {"featured_image", QJsonValue()}}},
+        {"private_content", content},
+    };
+    return QJsonDocument(QJsonObject{{"success", true}, {"data", data}}).toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+class TestPrivateDescription : public QObject {
+    Q_OBJECT
+
+    X11Driver m_x11;
+    ApiStubServer m_stub;
+    QTemporaryDir m_home;
+    UiProbe m_probe;
+    QProcess m_app;
+
+    void keepPicture(const QString &name)
+    {
+        const QString folder = qEnvironmentVariable("QUILLFEN_UI_PICTURES");
+        if (folder.isEmpty())
+            return;
+        QDir().mkpath(folder);
+        QVERIFY(m_probe.grab().save(QDir(folder).filePath(name + QStringLiteral(".png"))));
+    }
+
+    // Opens booking 1's private content page with this description; the page shows, its
+    // description laid out.
+    void openWith(const QString &description)
+    {
+        m_stub.addFault({"GET", "/bookings/1/private-content", 1, FaultRule::Status{200, privateContent(description)}});
+        UI_VERIFY(m_probe, m_probe.scrollToIndex("bookingsList", 2));
+        UI_VERIFY(m_probe, m_probe.click("bookingCard_1/viewPrivateContentButton"));
+        UI_VERIFY(m_probe, m_probe.waitForObject("privateTourContentPage", kPageWaitMs));
+        UI_VERIFY(m_probe, m_probe.waitForObject("privateDescription", kPageWaitMs));
+        QCOMPARE(m_probe.text("privateTitleText"), QStringLiteral("Dolomites Crossing - rider pack"));
+    }
+
+    void back()
+    {
+        UI_VERIFY(m_probe, m_probe.click("backButton"));
+        UI_VERIFY(m_probe, m_probe.waitForGone("privateTourContentPage", kPageWaitMs));
+        UI_VERIFY(m_probe, m_probe.waitForObject("bookingsPage"));
+    }
+
+    double descriptionHeight() { return m_probe.property("privateDescription", "contentHeight").toDouble(); }
+
+private slots:
+    void initTestCase()
+    {
+        if (const char *why = ui_test::whyItCannotRunHere(m_x11))
+            QSKIP(why);
+        QVERIFY2(ui_test::hasXdotool(), "xdotool is not installed (scripts/setup.sh installs it)");
+        QVERIFY(m_stub.listen(0));
+        QVERIFY(ui_test::forgetStoredSession());
+        QProcessEnvironment env;
+        env.insert("QUILLFEN_API_BASE_URL", m_stub.baseUrl().toString());
+        ui_test::startQuillfen(m_app, m_home.path(), m_probe, env);
+        UI_VERIFY(m_probe, m_probe.connectToApp());
+        UI_VERIFY(m_probe, ui_test::signInAsDemo(m_probe));
+        UI_VERIFY(m_probe, m_probe.click("tabButton1"));
+        UI_VERIFY(m_probe, m_probe.waitForObject("bookingsPage"));
+        UI_VERIFY(m_probe, m_probe.waitForProperty("bookingsList", "count", 6));
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_app.state() != QProcess::NotRunning) {
+            m_x11.requestClose(m_probe.windowId());
+            QVERIFY(waitUntil([&] { return m_app.state() == QProcess::NotRunning; }, 20000));
+        }
+        if (qEnvironmentVariableIsSet("QUILLFEN_PRIVATE_KEYRING"))
+            ui_test::forgetStoredSession();
+    }
+
+    // 40 tables, each a row of one cell, one after the other (not inside each other).
+    void tablesWhoseCellsHaveNoRow()
+    {
+        openWith(tablesWithoutRows());
+        const QString shown = m_probe.text("privateDescription");
+        QCOMPARE(shown, QStringLiteral("<table><tr><td>y</td></tr></table>").repeated(40));
+        // A line of text for each table, at least.
+        QVERIFY2(descriptionHeight() > 40 * 14, qPrintable(QString::number(descriptionHeight())));
+        keepPicture(QStringLiteral("private-description-tables"));
+        UI_VERIFY(m_probe, m_probe.scrollTo("linksSection"));
+        keepPicture(QStringLiteral("private-description-tables-end"));
+        back();
+    }
+
+    // A guide of 40 KB keeps every heading, paragraph, item and link to its last words.
+    void longGuide()
+    {
+        const Guide g = guide();
+        openWith(g.html);
+        const QString shown = m_probe.text("privateDescription");
+        QVERIFY2(shown.endsWith(QLatin1String("<p>Last words of the guide.</p>")), qPrintable(shown.right(80)));
+        QCOMPARE(shown.count(QRegularExpression(QStringLiteral("<a href=\"https://www\\.quillfen\\.com/"))), g.links);
+        QCOMPARE(shown.count(QLatin1String("<li>")), g.items);
+        QCOMPARE(shown.count(QLatin1String("<p>")), g.links / 2 + 1);
+        // Laid out as paragraphs and lists over many screens, not run into one block.
+        QVERIFY2(descriptionHeight() > 10 * 812, qPrintable(QString::number(descriptionHeight())));
+        keepPicture(QStringLiteral("private-description-guide"));
+        UI_VERIFY(m_probe, m_probe.scrollTo("linksSection"));
+        keepPicture(QStringLiteral("private-description-guide-end"));
+        back();
+    }
+};
+
+QTEST_MAIN(TestPrivateDescription)
+#include "tst_private_description.moc"
