@@ -173,7 +173,15 @@ private slots:
         QTest::newRow("doctype and processing dropped") << "<!DOCTYPE html><?xml version=\"1.0\"?>x" << "x";
         // Outside svg and math, CDATA is a bogus comment that ends at the first '>'.
         QTest::newRow("cdata dropped") << "a<![CDATA[<img src=x>]]>b" << "a]]&gt;b";
-        QTest::newRow("unknown element keeps its text") << "<section><article>Text</article></section>" << "Text";
+        QTest::newRow("unknown element keeps its text") << "<x-card><blink>Text</blink></x-card>" << "Text";
+        // A browser shows HTML's other blocks apart from the text around them, as a div.
+        QTest::newRow("other blocks are written as divs")
+            << "<section><article align=center>Text</article></section>"
+            << "<div><div align=\"center\">Text</div></div>";
+        QTest::newRow("other blocks keep words apart") << "<header>a</header><nav>b</nav><p>c<footer>d</footer>"
+                                                      << "<div>a</div><div>b</div><p>c</p><div>d</div>";
+        QTest::newRow("an item does not close through another block")
+            << "<ul><li>a<section>b<li>c</section></ul>" << "<ul><li>a<div>b c </div></li></ul>";
         QTest::newRow("html, head and body unwrapped")
             << "<html><head><title>T</title></head><body bgcolor=red><p>x</p></body></html>" << "<p>x</p>";
         QTest::newRow("style and event attributes dropped")

@@ -369,6 +369,20 @@ bool isTablePartName(const QString &name)
     return names.contains(name);
 }
 
+// HTML's other block elements: each is written as a div, so its words stay apart from the text
+// around it as they do in a browser.
+bool isOtherBlock(const QString &name)
+{
+    static const QSet<QString> names{
+        QStringLiteral("article"), QStringLiteral("aside"),   QStringLiteral("details"), QStringLiteral("dialog"),
+        QStringLiteral("dir"),     QStringLiteral("fieldset"), QStringLiteral("figcaption"), QStringLiteral("figure"),
+        QStringLiteral("footer"),  QStringLiteral("header"),  QStringLiteral("hgroup"),  QStringLiteral("legend"),
+        QStringLiteral("main"),    QStringLiteral("menu"),    QStringLiteral("nav"),     QStringLiteral("search"),
+        QStringLiteral("section"), QStringLiteral("summary"),
+    };
+    return names.contains(name);
+}
+
 bool isHeading(const QString &name)
 {
     return name.size() == 2 && name[0] == QLatin1Char('h') && name[1] >= QLatin1Char('1') && name[1] <= QLatin1Char('6');
@@ -1360,6 +1374,11 @@ private:
                 m_tokens.rawText(name, true, name == QLatin1String("plaintext"));
             return;
         }
+        if (isOtherBlock(name)) {
+            closeP();
+            openOrdinary(*element(QStringLiteral("div")), QStringLiteral("div"), name, &token);
+            return;
+        }
         const ElementInfo *info = element(name);
         if (!info)
             return;
@@ -1443,7 +1462,8 @@ private:
         }
         const ElementInfo *info = element(name);
         const bool rawPre = name == QLatin1String("xmp") || name == QLatin1String("listing") || name == QLatin1String("plaintext");
-        if (!info && !rawPre)
+        const bool writtenAsDiv = rawPre || isOtherBlock(name);
+        if (!info && !writtenAsDiv)
             return;
         qsizetype at = -1;
         if (name == QLatin1String("li")) {
@@ -1456,7 +1476,7 @@ private:
                 at = -1;
         } else if (isHeading(name)) {
             at = openInScope([](const Node &n) { return isHeading(n.source); }, Boundary);
-        } else if (rawPre || (info->flags & (Special | Formatting))) {
+        } else if (writtenAsDiv || (info->flags & (Special | Formatting))) {
             at = openInScope(name, Boundary);
         } else {
             at = openInScope(name, Special);

@@ -19,6 +19,7 @@
 //   - Kept: text, and the formatting, list and table elements of Qt's subset (p, div, h1-h6, b,
 //     strong, i, em, u, s, br, hr, ul, ol, li, dl, blockquote, pre, code, table, tr, td, th, ...);
 //     xmp, listing and plaintext become pre (their text shows as written).
+//     HTML's other blocks (section, article, header, nav, figure, ...) become div.
 //   - Dropped with everything inside: script, style, iframe, noembed, noframes, title, textarea,
 //     object, applet, canvas, template, frameset, form, button, select, svg, math (a form that
 //     stands in a table outside its cells is empty, as HTML makes it).
