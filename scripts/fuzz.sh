@@ -6,8 +6,9 @@
 # Targets (tests/fuzz/fuzz_<target>.cpp, seed inputs in tests/fuzz/corpus/<target>; the tests
 # replay the seed inputs through each target as fuzz/replay_<target>, with any compiler):
 #   tour_readers     tour list, details, pricing tiers and the prices built on them
-#   rich_text        the rich-text cleaner; Qt's rich text must load nothing from the cleaned text
-#                    and lay it out within a second
+#   rich_text        the rich-text cleaner; Qt's rich text must load nothing from the cleaned text,
+#                    read it within the depth bounds, keep the input's visible words in order and
+#                    lay out up to 64 KiB within 200 ms (scaled to this build's speed)
 #   booking_readers  the bookings list in every accepted shape, one booking
 #   private_content  the private content reply, on to what its page shows
 # FUZZ_BUILD_DIR overrides the build folder. Installs clang and libclang-rt-14-dev when missing.
