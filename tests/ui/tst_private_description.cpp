@@ -14,6 +14,7 @@
 #include "api_stub_server.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -103,9 +104,14 @@ class TestPrivateDescription : public QObject {
     {
         m_stub.addFault({"GET", "/bookings/1/private-content", 1, FaultRule::Status{200, privateContent(description)}});
         UI_VERIFY(m_probe, m_probe.scrollToIndex("bookingsList", 2));
+        QElapsedTimer opening;
+        opening.start();
         UI_VERIFY(m_probe, m_probe.click("bookingCard_1/viewPrivateContentButton"));
         UI_VERIFY(m_probe, m_probe.waitForObject("privateTourContentPage", kPageWaitMs));
         UI_VERIFY(m_probe, m_probe.waitForObject("privateDescription", kPageWaitMs));
+        // For whoever reads the log: from the click until the description shows and stays put
+        // (the probe's wait for a still picture included). Not a bound: the machine may be busy.
+        qInfo("description shown %lld ms after the click", static_cast<long long>(opening.elapsed()));
         QCOMPARE(m_probe.text("privateTitleText"), QStringLiteral("Dolomites Crossing - rider pack"));
     }
 
