@@ -95,6 +95,14 @@ Item {
             return out
         }
 
+        // Qt 6.4's JIT loses the accumulator after a property store, and a block whose constants
+        // a closure captures, entered right after the store, saves that stale word in the frame,
+        // where the collector takes it for an object (a crash at address 0x100). The window's
+        // height is therefore set here, never by a store just before such a block.
+        function setHostHeight(height) {
+            host.height = height
+        }
+
         function currentPage() {
             const stack = findByName(shell, "screenStack")
             return stack ? stack.currentItem : null
@@ -250,9 +258,12 @@ Item {
                 break
             }
             case "lowFilterSheet":
-                host.height = 640
+                setHostHeight(640)
                 // fall through
             case "filterSheet": {
+                // A collection while this block's constants are live: a stale value the engine
+                // left in this frame (see setHostHeight) fails the row at once, not now and then.
+                gc()
                 const main = showTab(0)
                 const page = find(main, "toursPage")
                 page.showFilters()
