@@ -127,9 +127,7 @@ class TestAccountFlow : public QObject {
 private slots:
     void initTestCase()
     {
-        if (const char *why = ui_test::whyItCannotRunHere(m_x11))
-            QSKIP(why);
-        QVERIFY2(ui_test::hasXdotool(), "xdotool is not installed (scripts/setup.sh installs it)");
+        UI_REQUIRE_DESKTOP(m_x11);
         QVERIFY(m_stub.listen(0));
         QVERIFY(!arabic("nav.tours").isEmpty());
         m_keychain = std::make_unique<ui_test::AppKeychain>();

@@ -47,9 +47,7 @@ class TestBookingFlow : public QObject {
 private slots:
     void initTestCase()
     {
-        if (const char *why = ui_test::whyItCannotRunHere(m_x11))
-            QSKIP(why);
-        QVERIFY2(ui_test::hasXdotool(), "xdotool is not installed (scripts/setup.sh installs it)");
+        UI_REQUIRE_DESKTOP(m_x11);
         m_stub.setDataFile(m_data.filePath(QStringLiteral("stub.json")));
         QVERIFY(m_stub.listen(0));
         QVERIFY(ui_test::forgetStoredSession());
@@ -176,8 +174,7 @@ private slots:
         UI_VERIFY(m_probe, m_probe.waitForObject(secondCard));
         QCOMPARE(m_probe.text(secondCard + QStringLiteral("/statusText")), QStringLiteral("PENDING"));
 
-        m_x11.requestClose(m_probe.windowId());
-        QVERIFY(waitUntil([&] { return app.state() == QProcess::NotRunning; }, 10000));
+        QVERIFY(ui_test::closeQuillfen(app, m_probe, m_x11));
         QCOMPARE(app.exitStatus(), QProcess::NormalExit);
     }
 };

@@ -66,9 +66,7 @@ class TestBookingRetry : public QObject {
 private slots:
     void initTestCase()
     {
-        if (const char *why = ui_test::whyItCannotRunHere(m_x11))
-            QSKIP(why);
-        QVERIFY2(ui_test::hasXdotool(), "xdotool is not installed (scripts/setup.sh installs it)");
+        UI_REQUIRE_DESKTOP(m_x11);
         QVERIFY(m_stub.listen(0));
     }
 
@@ -168,8 +166,7 @@ private slots:
         QCOMPARE(request["special_requirements"].get<std::string>(), std::string("Two e-bikes, please"));
         QCOMPARE(request["preferred_date"].get<std::string>(), day.toString(Qt::ISODate).toStdString());
 
-        m_x11.requestClose(m_probe.windowId());
-        QVERIFY(waitUntil([&] { return app.state() == QProcess::NotRunning; }, 10000));
+        QVERIFY(ui_test::closeQuillfen(app, m_probe, m_x11));
         QCOMPARE(app.exitStatus(), QProcess::NormalExit);
     }
 };

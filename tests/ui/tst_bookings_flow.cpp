@@ -98,9 +98,7 @@ class TestBookingsFlow : public QObject {
 private slots:
     void initTestCase()
     {
-        if (const char *why = ui_test::whyItCannotRunHere(m_x11))
-            QSKIP(why);
-        QVERIFY2(ui_test::hasXdotool(), "xdotool is not installed (scripts/setup.sh installs it)");
+        UI_REQUIRE_DESKTOP(m_x11);
         QVERIFY(m_stub.listen(0));
         QVERIFY(installRecordingOpener());
         QVERIFY(ui_test::forgetStoredSession());
@@ -170,8 +168,7 @@ private slots:
         QCOMPARE(m_probe.text(card + QStringLiteral("/peopleChipText")), QStringLiteral("3 people"));
         QCOMPARE(m_probe.text(card + QStringLiteral("/totalChipText")), QStringLiteral("$367.65 Total"));
 
-        m_x11.requestClose(m_probe.windowId());
-        QVERIFY(waitUntil([&] { return app.state() == QProcess::NotRunning; }, 10000));
+        QVERIFY(ui_test::closeQuillfen(app, m_probe, m_x11));
         QCOMPARE(app.exitCode(), 0);
     }
 };

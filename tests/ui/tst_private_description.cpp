@@ -127,9 +127,7 @@ class TestPrivateDescription : public QObject {
 private slots:
     void initTestCase()
     {
-        if (const char *why = ui_test::whyItCannotRunHere(m_x11))
-            QSKIP(why);
-        QVERIFY2(ui_test::hasXdotool(), "xdotool is not installed (scripts/setup.sh installs it)");
+        UI_REQUIRE_DESKTOP(m_x11);
         QVERIFY(m_stub.listen(0));
         QVERIFY(ui_test::forgetStoredSession());
         QProcessEnvironment env;
@@ -144,10 +142,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        if (m_app.state() != QProcess::NotRunning) {
-            m_x11.requestClose(m_probe.windowId());
-            QVERIFY(waitUntil([&] { return m_app.state() == QProcess::NotRunning; }, 20000));
-        }
+        QVERIFY(ui_test::closeQuillfen(m_app, m_probe, m_x11));
         if (qEnvironmentVariableIsSet("QUILLFEN_PRIVATE_KEYRING"))
             ui_test::forgetStoredSession();
     }

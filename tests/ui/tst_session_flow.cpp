@@ -80,9 +80,7 @@ class TestSessionFlow : public QObject {
 private slots:
     void initTestCase()
     {
-        if (const char *why = ui_test::whyItCannotRunHere(m_x11))
-            QSKIP(why);
-        QVERIFY2(ui_test::hasXdotool(), "xdotool is not installed (scripts/setup.sh installs it)");
+        UI_REQUIRE_DESKTOP(m_x11);
         QVERIFY(m_stub.listen(0));
         // Start signed out.
         QVERIFY(ui_test::forgetStoredSession());

@@ -79,9 +79,7 @@ class TestTourDetailsFlow : public QObject {
 private slots:
     void initTestCase()
     {
-        if (const char *why = ui_test::whyItCannotRunHere(m_x11))
-            QSKIP(why);
-        QVERIFY2(ui_test::hasXdotool(), "xdotool is not installed (scripts/setup.sh installs it)");
+        UI_REQUIRE_DESKTOP(m_x11);
         QVERIFY(m_stub.listen(0));
         QVERIFY(ui_test::forgetStoredSession());
 
@@ -94,11 +92,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        if (m_app.state() == QProcess::NotRunning)
-            return;
-        if (const quint32 window = m_probe.windowId())
-            m_x11.requestClose(window);
-        QVERIFY(waitUntil([&] { return m_app.state() == QProcess::NotRunning; }, 10000));
+        QVERIFY(ui_test::closeQuillfen(m_app, m_probe, m_x11));
     }
 
     void openReadToTheEndAndGoBack()

@@ -73,9 +73,7 @@ class TestToursFlow : public QObject {
 private slots:
     void initTestCase()
     {
-        if (const char *why = ui_test::whyItCannotRunHere(m_x11))
-            QSKIP(why);
-        QVERIFY2(ui_test::hasXdotool(), "xdotool is not installed (scripts/setup.sh installs it)");
+        UI_REQUIRE_DESKTOP(m_x11);
         m_stub.setDataFile(writeCatalogue(m_data.path()));
         QVERIFY(m_stub.listen(0));
         QVERIFY(ui_test::forgetStoredSession());
@@ -148,8 +146,7 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(tourQueries().size(), 10); // no page 3
 
-        m_x11.requestClose(m_probe.windowId());
-        QVERIFY(waitUntil([&] { return app.state() == QProcess::NotRunning; }, 10000));
+        QVERIFY(ui_test::closeQuillfen(app, m_probe, m_x11));
         QCOMPARE(app.exitStatus(), QProcess::NormalExit);
     }
 };

@@ -76,6 +76,17 @@ inline quint32 waitForMainWindow(const X11Driver &x11, int timeoutMs = 20000)
     return window.value_or(0);
 }
 
+// Closes the program's window as a user would and waits for the program to end. True once it has
+// ended (also when it was not running).
+inline bool closeQuillfen(QProcess &app, UiProbe &probe, X11Driver &x11, int timeoutMs = 20000)
+{
+    if (app.state() == QProcess::NotRunning)
+        return true;
+    if (const quint32 window = probe.windowId())
+        x11.requestClose(window);
+    return waitUntil([&] { return app.state() == QProcess::NotRunning; }, timeoutMs);
+}
+
 // From the program's first start to its main page: past the onboarding, the demo customer signs in.
 // On failure the probe's lastError() says which screen or control did not show.
 inline bool signInAsDemo(UiProbe &probe)
@@ -87,8 +98,6 @@ inline bool signInAsDemo(UiProbe &probe)
         && probe.click(QStringLiteral("signInButton")) && probe.waitForObject(QStringLiteral("mainPage"), 30000);
 }
 
-// A step that failed: the probe's reason (with what the screen showed) and where the window's
-// picture at that moment was kept.
 // On the booking form: opens the calendar, shows the month of `day` and accepts that day.
 inline bool chooseBookingDate(UiProbe &probe, const QDate &day)
 {
@@ -101,6 +110,8 @@ inline bool chooseBookingDate(UiProbe &probe, const QDate &day)
         && probe.click(QStringLiteral("datePickerOk")) && probe.waitForGone(QStringLiteral("bookingDatePicker"));
 }
 
+// A step that failed: the probe's reason (with what the screen showed) and where the window's
+// picture at that moment was kept.
 inline QString failedStep(UiProbe &probe, const char *step)
 {
     QString why = QStringLiteral("%1 failed: %2").arg(QLatin1String(step), probe.lastError());
@@ -117,4 +128,12 @@ inline QString failedStep(UiProbe &probe, const char *step)
     do {                                                                                        \
         if (!(step))                                                                            \
             QFAIL(qPrintable(ui_test::failedStep(probe, #step)));                               \
+    } while (false)
+
+// Skips a test of the real program where it cannot run here, and fails it where xdotool is missing.
+#define UI_REQUIRE_DESKTOP(x11)                                                                 \
+    do {                                                                                        \
+        if (const char *why = ui_test::whyItCannotRunHere(x11))                                 \
+            QSKIP(why);                                                                         \
+        QVERIFY2(ui_test::hasXdotool(), "xdotool is not installed (scripts/setup.sh installs it)"); \
     } while (false)
