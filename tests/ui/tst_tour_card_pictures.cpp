@@ -91,8 +91,12 @@ private slots:
         UI_VERIFY(m_probe, ui_test::signInAsDemo(m_probe));
         UI_VERIFY(m_probe, m_probe.waitForObject("toursGrid", 30000));
         UI_VERIFY(m_probe, m_probe.waitForProperty("toursGrid", "count", 15, 30000));
-        QVERIFY2(waitUntil([&] { return m_stub.heldConnections() == 6; }, 30000),
-                 qPrintable(QStringLiteral("held connections: %1").arg(m_stub.heldConnections())));
+        // The six never answered reach the stand-in; the program may let some of them go again
+        // (a card handed back as the grid settles), so their connections are not counted here.
+        QVERIFY2(waitUntil([&] { return pictureRequests().size() >= 6; }, 30000),
+                 qPrintable(QStringLiteral("picture requests: %1, held connections: %2")
+                                .arg(pictureRequests().join(QLatin1Char(' ')))
+                                .arg(m_stub.heldConnections())));
         const QStringList stalled = pictureRequests().mid(0, 6);
 
         // More cards ask for pictures than there are connections: some wait behind the six.

@@ -54,6 +54,7 @@ inline void startQuillfen(QProcess &app, const QString &home, const QProcessEnvi
     env.insert("HOME", home);
     env.insert("XDG_CONFIG_HOME", home + "/.config");
     env.insert("XDG_DATA_HOME", home + "/.local/share");
+    env.insert("XDG_CACHE_HOME", home + "/.cache"); // pictures kept by one run never serve another
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert(extra);
     app.setProcessEnvironment(env);
