@@ -75,15 +75,22 @@ QString input(int which)
             + repeated("<tr><td>r</td></tr>", 300) + QStringLiteral("</table>");
     case 10:
         return QStringLiteral("<ul>") + repeated("<li>item</li>", 14000) + QStringLiteral("</ul>");
-    default:
+    case 11:
         return QString(64000, QLatin1Char('w'));
+    case 12:
+        return repeated("<!--x-->", 100000);
+    case 13:
+        return QStringLiteral("<script><!--") + repeated("<a", 200000);
+    default:
+        return repeated("<canvas>", 50000) + repeated("</button>", 50000);
     }
 }
 
 const char *const kNames[] = {"description", "25 nested tables", "20 rows colspan 20000", "1000 nested lists",
                               "4000 spanning tables", "255000 characters", "guide of 128 KiB, 2000 links",
                               "40 tables, cells without rows", "36 tables, rows ended before spans",
-                              "300 columns and 300 rows", "14000 items in a list", "a word of 64000 letters"};
+                              "300 columns and 300 rows", "14000 items in a list", "a word of 64000 letters",
+                              "100000 comments", "script data, 200000 tags", "50000 dropped, 50000 stray ends"};
 constexpr int kLast = int(std::size(kNames)) - 1;
 
 // Cleaning alone.

@@ -512,6 +512,8 @@ private:
     {
         enum { Plain, Escaped, DoubleEscaped } state = Plain;
         qsizetype i = from;
+        // The first "-->" at or after i, found again only once i has passed it (-1: none left).
+        qsizetype dashes = -2;
         while (i < m_in.size()) {
             const qsizetype lt = m_in.indexOf(QLatin1Char('<'), i);
             if (state == Plain) {
@@ -527,7 +529,8 @@ private:
                 }
                 continue;
             }
-            const qsizetype dashes = m_in.indexOf(QLatin1String("-->"), i);
+            if (dashes != -1 && dashes < i)
+                dashes = m_in.indexOf(QLatin1String("-->"), i);
             if (dashes >= 0 && (lt < 0 || dashes < lt)) {
                 state = Plain;
                 i = dashes + 3;
@@ -562,6 +565,20 @@ private:
         m_at = gt < 0 ? m_in.size() : gt + 1;
     }
 
+    // Just past the first "-->" or "--!>" from `from`, or the end: one walk over the "--" there
+    // (searching for each ending to the end of the text would make many comments quadratic).
+    qsizetype commentEnd(qsizetype from) const
+    {
+        for (qsizetype at = m_in.indexOf(QLatin1String("--"), from); at >= 0;
+             at = m_in.indexOf(QLatin1String("--"), at + 1)) {
+            if (at + 2 < m_in.size() && m_in[at + 2] == QLatin1Char('>'))
+                return at + 3;
+            if (at + 3 < m_in.size() && m_in[at + 2] == QLatin1Char('!') && m_in[at + 3] == QLatin1Char('>'))
+                return at + 4;
+        }
+        return m_in.size();
+    }
+
     // At a '<': a comment or the like (nothing), a tag, or text.
     std::optional<Token> markup()
     {
@@ -573,14 +590,7 @@ private:
             } else if (rest.mid(4).startsWith(QLatin1String("->"))) {
                 m_at += 6;
             } else {
-                const qsizetype close = m_in.indexOf(QLatin1String("-->"), m_at + 4);
-                const qsizetype bang = m_in.indexOf(QLatin1String("--!>"), m_at + 4);
-                if (close < 0 && bang < 0)
-                    m_at = m_in.size();
-                else if (bang < 0 || (close >= 0 && close < bang))
-                    m_at = close + 3;
-                else
-                    m_at = bang + 4;
+                m_at = commentEnd(m_at + 4);
             }
             return std::nullopt;
         }
@@ -734,6 +744,7 @@ struct Skipped {
     QString name;
     bool foreign = false; // inside svg or math
     bool inTable = false; // a select opened inside a table
+    int buttonAt = -1;    // the button in scope here (see buttonInScope), or -1
 };
 
 class Builder {
@@ -773,19 +784,15 @@ private:
 
     int skippedIndex(const QString &name) const
     {
-        if (m_skippedByName.value(name) == 0)
-            return -1;
-        for (qsizetype i = m_skipped.size() - 1; i >= 0; --i)
-            if (m_skipped[i].name == name)
-                return int(i);
-        return -1;
+        const auto at = m_skippedAt.constFind(name);
+        return at == m_skippedAt.cend() || at->isEmpty() ? -1 : at->last();
     }
 
     // Leaves the dropped elements from the one at `index` on.
     void unskip(qsizetype index)
     {
         while (m_skipped.size() > index)
-            --m_skippedByName[m_skipped.takeLast().name];
+            m_skippedAt[m_skipped.takeLast().name].removeLast();
     }
 
     void unskipForeign()
@@ -797,23 +804,19 @@ private:
     }
 
     // A button, as HTML scopes it: not past an object, applet, template or svg/math content.
-    bool buttonInScope() const
-    {
-        for (qsizetype i = m_skipped.size() - 1; i >= 0; --i) {
-            const Skipped &s = m_skipped[i];
-            if (s.name == QLatin1String("button") && !s.foreign)
-                return true;
-            if (s.foreign || s.name == QLatin1String("object") || s.name == QLatin1String("applet")
-                || s.name == QLatin1String("template"))
-                return false;
-        }
-        return false;
-    }
+    bool buttonInScope() const { return !m_skipped.isEmpty() && m_skipped.last().buttonAt >= 0; }
 
     void skip(const QString &name, bool foreign = false)
     {
-        m_skipped.append({name, foreign, !m_tables.empty()});
-        ++m_skippedByName[name];
+        const int index = int(m_skipped.size());
+        int buttonAt = m_skipped.isEmpty() ? -1 : m_skipped.last().buttonAt;
+        if (name == QLatin1String("button") && !foreign)
+            buttonAt = index;
+        else if (foreign || name == QLatin1String("object") || name == QLatin1String("applet")
+                 || name == QLatin1String("template"))
+            buttonAt = -1;
+        m_skipped.append({name, foreign, !m_tables.empty(), buttonAt});
+        m_skippedAt[name].append(index);
     }
 
     void skippedStartTag(Token &token)
@@ -858,7 +861,7 @@ private:
                 skip(name);
         } else if (name == QLatin1String("button")) {
             if (buttonInScope())
-                unskip(skippedIndex(name));
+                unskip(m_skipped.last().buttonAt);
             skip(name);
         } else if (isDroppedElement(name)) {
             skip(name);
@@ -1509,7 +1512,7 @@ private:
     std::vector<qsizetype> m_tableAt; // and where these are in m_open
     int m_ordinaryOpen = 0;    // of them those that are not table parts
     QList<Skipped> m_skipped;  // the dropped elements we are inside, innermost last
-    QHash<QString, int> m_skippedByName; // how many of them have each name
+    QHash<QString, QList<int>> m_skippedAt; // where they stand, by name, nearest last
     int m_elements = 0;        // counted against kMaxElements
     qint64 m_places = 0;       // counted against kMaxTableCells
     qsizetype m_size = 0;      // the length of the text written so far, roughly (never more)
