@@ -12,20 +12,11 @@ QString text(qint64 id)
 
 std::optional<qint64> parse(QStringView text)
 {
-    // Only ASCII digits and a leading '-' are wanted, so the text's Latin-1 form is enough; a
-    // character outside Latin-1 becomes '?', which is refused below.
+    // std::from_chars takes an optional '-' and digits only: no blank, no '+', nothing else. A
+    // character outside Latin-1 becomes '?' here, which it refuses as well.
     const QByteArray latin1 = text.toLatin1();
     const char *first = latin1.constData();
     const char *last = first + latin1.size();
-    if (first == last)
-        return std::nullopt;
-    const char *digits = *first == '-' ? first + 1 : first;
-    if (digits == last)
-        return std::nullopt;
-    for (const char *c = digits; c != last; ++c) {
-        if (*c < '0' || *c > '9')
-            return std::nullopt;
-    }
     qint64 id = 0;
     const auto [end, error] = std::from_chars(first, last, id, 10);
     if (error != std::errc() || end != last)

@@ -360,7 +360,7 @@ void TourBookingForm::onBookingState()
         m_attemptRequest = nullptr;
         m_reference = display_text::shortened(created->booking.bookingReference);
         m_successLines = {
-            QStringLiteral("Tour: ") + display_text::shortened(m_tour.title),
+            QStringLiteral("Tour: ") + tourTitle(),
             QStringLiteral("Date: ") + date_text::mediumDate(m_date),
             QStringLiteral("Participants: ") + QString::number(participants()),
             QStringLiteral("Total: $") + m_prices.totalTwoDecimals(),

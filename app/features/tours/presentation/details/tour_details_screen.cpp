@@ -37,6 +37,13 @@ void TourDetailsScreen::setTourId(qint64 tourId)
     setTourIdText(record_id::text(tourId));
 }
 
+void TourDetailsScreen::failUnexpectedly()
+{
+    m_status = Error;
+    m_errorMessage = QStringLiteral("An unexpected error occurred.");
+    emit statusChanged();
+}
+
 void TourDetailsScreen::start()
 {
     if (m_started || m_closed)
@@ -45,9 +52,7 @@ void TourDetailsScreen::start()
     const std::optional<qint64> tourId = record_id::parse(m_tourId);
     if (!tourId) {
         std::fprintf(stderr, "The tour details page was given no tour id it can read.\n");
-        m_status = Error;
-        m_errorMessage = QStringLiteral("An unexpected error occurred.");
-        emit statusChanged();
+        failUnexpectedly();
         return;
     }
     try {
@@ -56,9 +61,7 @@ void TourDetailsScreen::start()
         std::fprintf(stderr, "Could not create the tour state holder: %s\n", error.what());
     }
     if (!m_bloc) {
-        m_status = Error;
-        m_errorMessage = QStringLiteral("An unexpected error occurred.");
-        emit statusChanged();
+        failUnexpectedly();
         return;
     }
     connect(m_bloc.get(), &BlocBase::stateChanged, this, &TourDetailsScreen::onStateChanged);

@@ -116,6 +116,8 @@ signals:
     void statusChanged();
 
 private:
+    // The page's error view, for a fault of the app's own (no readable id, no state holder).
+    void failUnexpectedly();
     void onStateChanged();
 
     BlocFactory m_factory;

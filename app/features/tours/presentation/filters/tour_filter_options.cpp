@@ -1,16 +1,16 @@
 #include "features/tours/presentation/filters/tour_filter_options.h"
 
-#include "core/theme/material_colors_singleton.h"
+#include "core/theme/material_colors.h"
 
 namespace tour_filters {
 
 const QList<Option> &difficultyOptions()
 {
     static const QList<Option> options = {
-        {QStringLiteral("easy"), QStringLiteral("Easy"), QString(), MaterialColors::green()},
-        {QStringLiteral("moderate"), QStringLiteral("Moderate"), QString(), MaterialColors::orange()},
-        {QStringLiteral("hard"), QStringLiteral("Hard"), QString(), MaterialColors::red()},
-        {QStringLiteral("extreme"), QStringLiteral("Extreme"), QString(), MaterialColors::purple()},
+        {QStringLiteral("easy"), QStringLiteral("Easy"), QString(), QColor::fromRgba(material_colors::green)},
+        {QStringLiteral("moderate"), QStringLiteral("Moderate"), QString(), QColor::fromRgba(material_colors::orange)},
+        {QStringLiteral("hard"), QStringLiteral("Hard"), QString(), QColor::fromRgba(material_colors::red)},
+        {QStringLiteral("extreme"), QStringLiteral("Extreme"), QString(), QColor::fromRgba(material_colors::purple)},
     };
     return options;
 }
@@ -18,12 +18,12 @@ const QList<Option> &difficultyOptions()
 const QList<Option> &sortOptions()
 {
     static const QList<Option> options = {
-        {QStringLiteral("featured"), QStringLiteral("Featured"), QStringLiteral("star"), MaterialColors::amber()},
-        {QStringLiteral("price-low"), QStringLiteral("Price: Low to High"), QStringLiteral("arrow_upward"), MaterialColors::green()},
-        {QStringLiteral("price-high"), QStringLiteral("Price: High to Low"), QStringLiteral("arrow_downward"), MaterialColors::red()},
-        {QStringLiteral("duration-short"), QStringLiteral("Duration: Short to Long"), QStringLiteral("access_time"), MaterialColors::blue()},
-        {QStringLiteral("duration-long"), QStringLiteral("Duration: Long to Short"), QStringLiteral("access_time"), MaterialColors::purple()},
-        {QStringLiteral("difficulty"), QStringLiteral("Difficulty"), QStringLiteral("fitness_center"), MaterialColors::orange()},
+        {QStringLiteral("featured"), QStringLiteral("Featured"), QStringLiteral("star"), QColor::fromRgba(material_colors::amber)},
+        {QStringLiteral("price-low"), QStringLiteral("Price: Low to High"), QStringLiteral("arrow_upward"), QColor::fromRgba(material_colors::green)},
+        {QStringLiteral("price-high"), QStringLiteral("Price: High to Low"), QStringLiteral("arrow_downward"), QColor::fromRgba(material_colors::red)},
+        {QStringLiteral("duration-short"), QStringLiteral("Duration: Short to Long"), QStringLiteral("access_time"), QColor::fromRgba(material_colors::blue)},
+        {QStringLiteral("duration-long"), QStringLiteral("Duration: Long to Short"), QStringLiteral("access_time"), QColor::fromRgba(material_colors::purple)},
+        {QStringLiteral("difficulty"), QStringLiteral("Difficulty"), QStringLiteral("fitness_center"), QColor::fromRgba(material_colors::orange)},
     };
     return options;
 }
