@@ -407,6 +407,40 @@ Item {
             checkFocused(focusedItem(), "success dialog")
         }
 
+        // ---- the bottom bar ------------------------------------------------------------------
+
+        // Left and Right go from the focused tab button to the one beside it on screen (the bar
+        // runs from right to left in Arabic), show its tab and keep the focus in the bar. Nothing
+        // lies beyond either end.
+        function test_leftAndRightMoveFromTheFocusedTab_data() {
+            return [
+                { tag: "right en", language: "en", shown: 2, focused: 0, key: Qt.Key_Right, expected: 1 },
+                { tag: "left en", language: "en", shown: 0, focused: 3, key: Qt.Key_Left, expected: 2 },
+                { tag: "left at the start en", language: "en", shown: 2, focused: 0, key: Qt.Key_Left, expected: -1 },
+                { tag: "left ar", language: "ar", shown: 2, focused: 0, key: Qt.Key_Left, expected: 1 },
+                { tag: "right ar", language: "ar", shown: 0, focused: 2, key: Qt.Key_Right, expected: 1 },
+                { tag: "right at the start ar", language: "ar", shown: 1, focused: 0, key: Qt.Key_Right, expected: -1 },
+            ]
+        }
+        function test_leftAndRightMoveFromTheFocusedTab(data) {
+            Localization.setLanguage(data.language)
+            const main = showTab(data.shown)
+            const bookings = find(main, "bookingsPage")
+            tryCompare(bookings.viewState, "status", BookingsViewState.Loaded, 10000)
+            const start = find(main, "tabButton" + data.focused)
+            start.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(data.key)
+            const expected = data.expected < 0 ? data.focused : data.expected
+            const shown = data.expected < 0 ? data.shown : data.expected
+            compare(main.currentIndex, shown)
+            verify(find(main, "tab" + shown).visible, "its tab shows")
+            compare(nameOf(focusedItem()), "tabButton" + expected)
+            checkFocused(focusedItem(), data.tag)
+            // Still there once the tab has settled.
+            tryVerify(() => !find(main, "bookingsList").activeFocus)
+            compare(nameOf(focusedItem()), "tabButton" + expected)
+        }
+
         // ---- the filter sheet ----------------------------------------------------------------
 
         function openSheetFromTheKeyboard() {
