@@ -536,6 +536,40 @@ Item {
             compare(testSupport.preference("onboarding_completed"), true)
         }
 
+        // Left and Right turn the pages as a swipe does; in Arabic the pages run from right to
+        // left, and so do the keys. Nothing lies beyond the first or the last page.
+        function test_arrowKeysTurnTheOnboardingPages_data() {
+            return [
+                { tag: "right en", language: "en", from: 0, key: Qt.Key_Right, expected: 1 },
+                { tag: "left en", language: "en", from: 2, key: Qt.Key_Left, expected: 1 },
+                { tag: "left on the first page en", language: "en", from: 0, key: Qt.Key_Left, expected: 0 },
+                { tag: "right on the last page en", language: "en", from: 3, key: Qt.Key_Right, expected: 3 },
+                { tag: "left ar", language: "ar", from: 0, key: Qt.Key_Left, expected: 1 },
+                { tag: "right ar", language: "ar", from: 2, key: Qt.Key_Right, expected: 1 },
+                { tag: "from the main button en", language: "en", from: 1, key: Qt.Key_Right, expected: 2, focus: "nextButton" },
+                { tag: "from skip ar", language: "ar", from: 1, key: Qt.Key_Left, expected: 2, focus: "skipButton" },
+            ]
+        }
+        function test_arrowKeysTurnTheOnboardingPages(data) {
+            Localization.setLanguage(data.language)
+            const page = Navigator.clearAndPush(Navigator.page("OnboardingPage"), {})
+            tryVerify(() => page.StackView.status === StackView.Active)
+            const next = findByName(page, "nextButton")
+            for (let i = 0; i < data.from; ++i)
+                click(next)
+            tryCompare(page, "currentIndex", data.from)
+            if (data.focus)
+                findByName(page, data.focus).forceActiveFocus(Qt.TabFocusReason)
+            else
+                page.forceActiveFocus()
+            keyClick(data.key)
+            tryCompare(page, "currentIndex", data.expected)
+            const view = findByName(page, "onboardingView")
+            tryVerify(() => !view.moving && Math.abs(view.contentX - view.currentItem.x) < 1, 5000, "the page has turned")
+            compare(currentPage(), page)
+            compare(testSupport.preference("onboarding_completed") === true, false)
+        }
+
         function test_mainPageKeepsItsTabsAndRelabels() {
             const page = openPage("MainPage")
             mouseClick(findByName(page.footer, "tabButton2"))

@@ -24,6 +24,17 @@ Page {
             completeOnboarding()
     }
 
+    // Left and Right turn the pages as a swipe does (the other way round in Arabic, where they run
+    // from right to left); past the first or the last page they do nothing.
+    function turnPage(key, modifiers) {
+        const target = ArrowKeys.target(currentIndex, ArrowKeys.step(key, modifiers, page.mirrored), pages.length)
+        if (target < 0)
+            return false
+        view.currentIndex = target
+        return true
+    }
+    Keys.onPressed: (event) => event.accepted = turnPage(event.key, event.modifiers)
+
     function completeOnboarding() {
         completion.complete()
     }
