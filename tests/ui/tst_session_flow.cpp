@@ -1,7 +1,8 @@
 // The real program against the stand-in API: a first start goes through the splash and the
 // onboarding to the sign-in page, the demo customer signs in and reaches the main page; the next
-// start passes the splash and lands on the main page without typing anything. A sign-out whose
-// request the server never answers is asked for once, and its end leaves the next session alone.
+// start passes the splash and lands on the main page without typing anything. Escape leaves the
+// registration page for the sign-in page. A sign-out whose request the server never answers is
+// asked for once, and its end leaves the next session alone.
 #include "stored_session.h"
 #include "ui_test_support.h"
 
@@ -118,6 +119,29 @@ private slots:
         QCOMPARE(screens(), QStringList{"mainPage"});
         QCOMPARE(signInRequests(), 0);
         closeAndExpectCleanExit(again);
+    }
+
+    // Escape on the registration page returns to the sign-in page, where "Sign Up", which opened
+    // it, has the focus.
+    void escapeLeavesTheRegistration()
+    {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        QProcess app;
+        startApp(app, home.path());
+        UI_VERIFY(m_probe, m_probe.connectToApp());
+        UI_VERIFY(m_probe, m_probe.waitForObject("onboardingPage", 30000));
+        UI_VERIFY(m_probe, m_probe.click("skipButton"));
+        UI_VERIFY(m_probe, m_probe.waitForObject("loginPage"));
+        UI_VERIFY(m_probe, m_probe.click("signUpButton"));
+        UI_VERIFY(m_probe, m_probe.waitForObject("registerPage"));
+        QCOMPARE(screens(), (QStringList{"loginPage", "registerPage"}));
+        UI_VERIFY(m_probe, m_probe.key("Escape"));
+        UI_VERIFY(m_probe, m_probe.waitForGone("registerPage"));
+        UI_VERIFY(m_probe, m_probe.waitForObject("loginPage"));
+        QCOMPARE(screens(), QStringList{"loginPage"});
+        UI_VERIFY(m_probe, m_probe.waitForProperty("loginPage/signUpButton", "activeFocus", true));
+        closeAndExpectCleanExit(app);
     }
 
     // The server never answers a sign-out ("Logout", then "Logout" in the dialog). While it runs the

@@ -454,6 +454,22 @@ Item {
             }
         }
 
+        // Escape leaves the registration page for the sign-in page, from the page or from a field.
+        function test_escapeGoesBackFromTheRegistration_data() {
+            return [ { tag: "page", field: "" }, { tag: "field", field: "emailField" },
+                     { tag: "gender", field: "genderBox" } ]
+        }
+        function test_escapeGoesBackFromTheRegistration(data) {
+            const login = openPage("LoginPage")
+            const page = openPage("RegisterPage")
+            const depth = Navigator.depth
+            if (data.field !== "")
+                findByName(page, data.field).forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Escape)
+            tryCompare(Navigator, "depth", depth - 1, 5000)
+            compare(currentPage(), login)
+        }
+
         function test_arabicDialogReadsRightToLeft() {
             Localization.setLanguage("ar")
             openPage("LoginPage")

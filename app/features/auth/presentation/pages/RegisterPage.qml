@@ -35,6 +35,16 @@ Page {
         Navigator.pop()
     }
 
+    // Escape goes back, as on every screen opened over another.
+    Keys.onEscapePressed: (event) => {
+        event.accepted = true
+        page.goBack()
+    }
+    Keys.onBackPressed: (event) => {
+        event.accepted = true
+        page.goBack()
+    }
+
     function handleRegister() {
         if (busy || !onScreen)
             return
