@@ -36,12 +36,14 @@ Item {
     }
 
     function pushPage(page, properties) {
+        showRingAfterPop = false
         const item = createPage(page, properties)
         stack.push(item, {}, StackView.PushTransition)
         return item
     }
 
     function replacePage(page, properties) {
+        showRingAfterPop = false
         const item = createPage(page, properties)
         const old = stack.currentItem
         stack.replace(old, item, {}, StackView.ReplaceTransition)
@@ -50,6 +52,7 @@ Item {
     }
 
     function clearAndPushPage(page, properties) {
+        showRingAfterPop = false
         const item = createPage(page, properties)
         const old = []
         for (let i = 0; i < stack.depth; ++i)
@@ -61,8 +64,22 @@ Item {
     }
 
     function popPage() {
-        if (stack.depth > 1)
+        if (stack.depth > 1) {
             retire([stack.pop()])
+            showRingAfterPop = true
+            showRingWhereFocusReturned()
+        }
+    }
+
+    // Back from a screen with the keyboard (Escape, or its back arrow pressed from the keyboard),
+    // the control that opened it has the focus again and shows its ring, once the screen below
+    // has settled (its own activation may set the focus again).
+    property bool showRingAfterPop: false
+    function showRingWhereFocusReturned() {
+        if (!showRingAfterPop || stack.busy)
+            return
+        showRingAfterPop = false
+        InputMode.showRing(stack.Window.activeFocusItem)
     }
 
     // The stack does not destroy the screens it is given: a screen taken off it is destroyed here
@@ -93,7 +110,12 @@ Item {
         objectName: "screenStack"
         anchors.fill: parent
         focus: true
-        onBusyChanged: if (!busy) shell.destroyRetired()
+        onBusyChanged: {
+            if (busy)
+                return
+            shell.destroyRetired()
+            Qt.callLater(shell.showRingWhereFocusReturned)
+        }
     }
 
     // The window's one snack bar, above every screen; it outlives the page that asked for it.

@@ -122,7 +122,7 @@ private slots:
     }
 
     // Escape on the registration page returns to the sign-in page, where "Sign Up", which opened
-    // it, has the focus.
+    // it, has the focus and shows its ring (the keyboard was the way back).
     void escapeLeavesTheRegistration()
     {
         QTemporaryDir home;
@@ -141,6 +141,7 @@ private slots:
         UI_VERIFY(m_probe, m_probe.waitForObject("loginPage"));
         QCOMPARE(screens(), QStringList{"loginPage"});
         UI_VERIFY(m_probe, m_probe.waitForProperty("loginPage/signUpButton", "activeFocus", true));
+        UI_VERIFY(m_probe, m_probe.waitForProperty("loginPage/signUpButton", "visualFocus", true));
         closeAndExpectCleanExit(app);
     }
 

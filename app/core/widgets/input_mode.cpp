@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QQuickItem>
 #include <QTimer>
 
 InputMode *InputMode::instance()
@@ -66,4 +67,15 @@ void InputMode::setTabbing(bool tabbing)
         return;
     m_tabbing = tabbing;
     emit tabbingChanged();
+}
+
+void InputMode::showRing(QQuickItem *item) const
+{
+    if (!m_keyboard || !item || !item->hasActiveFocus())
+        return;
+    // Only a control draws a ring from its focus reason.
+    const QVariant visualFocus = item->property("visualFocus");
+    if (!visualFocus.isValid() || visualFocus.toBool())
+        return;
+    item->setProperty("focusReason", QVariant::fromValue(Qt::TabFocusReason));
 }

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QQmlEngine>
 
+class QQuickItem;
+
 // Whether the customer is working with the keyboard: set by a key press, cleared by a press of the
 // mouse, a touch or a pen. Focus that code moves (a dialog that opens, a control that gets the
 // focus back) shows its ring only while the keyboard is in use, as focus reached with Tab does.
@@ -26,6 +28,11 @@ public:
     bool keyboard() const { return m_keyboard; }
     Qt::FocusReason focusReason() const { return m_keyboard ? Qt::TabFocusReason : Qt::OtherFocusReason; }
     bool tabbing() const { return m_tabbing; }
+
+    // A control that has the focus back without Tab (the screen above it closed, and the focus
+    // returned to the control that opened it) shows its ring as if Tab had taken it there, while
+    // the keyboard is in use; after the pointer it stays without one.
+    Q_INVOKABLE void showRing(QQuickItem *item) const;
 
 signals:
     void keyboardChanged();

@@ -407,6 +407,109 @@ Item {
             checkFocused(focusedItem(), "success dialog")
         }
 
+        // ---- the way back --------------------------------------------------------------------
+
+        // Waits until the screen under the one just left is on top and still, and the focus is
+        // back on the control that opened it.
+        function backTo(page, opener) {
+            tryVerify(() => currentPage() === page && page.StackView.status === StackView.Active, 5000)
+            tryVerify(() => !findByName(shell, "screenStack").busy, 5000)
+            tryCompare(host.Window, "activeFocusItem", opener, 5000)
+        }
+
+        // The control that opened a screen shows its ring again when the screen is left from the
+        // keyboard (Escape), and not when the pointer left it (its back arrow clicked).
+        function test_goingBackShowsTheRingOfTheOpener_data() {
+            const rows = []
+            for (const road of ["keyboard", "pointer"]) {
+                for (const row of [
+                    { what: "edit profile", opener: "menuEditProfile", page: "editProfilePage" },
+                    { what: "settings", opener: "menuSettings", page: "settingsPage" },
+                    { what: "about", opener: "menuAbout", page: "aboutPage" },
+                    { what: "help", opener: "menuHelp", page: "helpSupportPage" },
+                    { what: "licence", opener: "licence", page: "licenceTextPage" },
+                ])
+                    rows.push({ tag: row.what + " " + road, opener: row.opener, page: row.page, keyboard: road === "keyboard" })
+            }
+            return rows
+        }
+        function test_goingBackShowsTheRingOfTheOpener(data) {
+            let under = currentPage()
+            let opener = null
+            if (data.opener === "licence") {
+                under = push("LicencesPage")
+                opener = find(under, "licence_" + LicenceCatalogue.components()[0].id)
+            } else {
+                opener = find(find(showTab(3), "profilePage"), data.opener)
+            }
+            opener.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => currentPage() !== under && currentPage().StackView.status === StackView.Active, 5000)
+            compare(currentPage().objectName, data.page)
+            if (data.keyboard)
+                keyClick(Qt.Key_Escape)
+            else
+                mouseClick(find(currentPage(), "backButton"))
+            backTo(under, opener)
+            if (data.keyboard) {
+                checkFocused(opener, data.tag)
+            } else {
+                verify(!opener.visualFocus, "no ring after the pointer")
+            }
+        }
+
+        // "View My Bookings" after a booking made from the keyboard goes back to the details page:
+        // "Book Now" has the focus and shows it.
+        function test_bookNowShowsItsRingAfterViewMyBookings() {
+            const details = push("TourDetailsPage", { tourId: "1" })
+            tryVerify(() => findByName(details, "bookNowButton") !== null && findByName(details, "bookNowButton").visible, 10000)
+            const bookNow = find(details, "bookNowButton")
+            bookNow.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => currentPage().objectName === "tourBookingPage"
+                      && currentPage().StackView.status === StackView.Active, 5000)
+            const page = currentPage()
+            tryCompare(find(page, "nameField"), "text", "Alex Rider", 5000)
+            find(page, "dateField").forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => page.datePicker.opened, 5000)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => !page.datePicker.visible, 5000)
+            find(page, "confirmButton").forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => page.successDialog.opened, 10000)
+            tryCompare(focusedItem(), "objectName", "viewMyBookingsButton", 5000)
+            keyClick(Qt.Key_Return)
+            backTo(details, bookNow)
+            checkFocused(bookNow, "Book Now")
+        }
+
+        // Back from a booking's private content with Escape, the card that opened it shows its ring.
+        function test_theBookingCardShowsItsRingAfterThePrivateContent() {
+            const main = showTab(1)
+            const bookings = find(main, "bookingsPage")
+            tryCompare(bookings.viewState, "status", BookingsViewState.Loaded, 10000)
+            const list = find(bookings, "bookingsList")
+            find(main, "tabButton0").forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Backtab)
+            verify(list.activeFocus, "the list has the focus")
+            // Down to the first card with private content.
+            for (let i = 0; i < list.count && !list.currentItem.hasPrivateAccess; ++i)
+                keyClick(Qt.Key_Down)
+            verify(list.currentItem.hasPrivateAccess, "a card with private content")
+            const index = list.currentIndex
+            // The list hands the focus to its current card.
+            const card = focusedItem()
+            compare(card, list.currentItem)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => currentPage().objectName === "privateTourContentPage"
+                      && currentPage().StackView.status === StackView.Active, 10000)
+            keyClick(Qt.Key_Escape)
+            backTo(main, card)
+            compare(list.currentIndex, index)
+            checkFocused(list, "bookings list")
+        }
+
         // ---- the bottom bar ------------------------------------------------------------------
 
         // Left and Right go from the focused tab button to the one beside it on screen (the bar

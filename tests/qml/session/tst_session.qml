@@ -470,6 +470,35 @@ Item {
             compare(currentPage(), login)
         }
 
+        // Back on the sign-in page from the keyboard, "Sign Up" has the focus and shows its ring.
+        function test_signUpShowsItsRingAfterTheRegistration_data() {
+            return [ { tag: "Escape", register: false }, { tag: "Go to Login", register: true } ]
+        }
+        function test_signUpShowsItsRingAfterTheRegistration(data) {
+            const login = openPage("LoginPage")
+            const signUp = findByName(login, "signUpButton")
+            signUp.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => currentPage() !== login && currentPage().StackView.status === StackView.Active, 5000)
+            const page = currentPage()
+            compare(page.objectName, "registerPage")
+            if (data.register) {
+                fillRegistration(page, "robin@quillfen.test")
+                const button = findByName(page, "signUpButton")
+                button.forceActiveFocus(Qt.TabFocusReason)
+                keyClick(Qt.Key_Return)
+                tryVerify(() => page.openDialog !== null && page.openDialog.opened, 5000)
+                tryVerify(() => findByName(page.openDialog.footer, "goToLoginButton").activeFocus)
+                keyClick(Qt.Key_Return)
+            } else {
+                keyClick(Qt.Key_Escape)
+            }
+            tryVerify(() => currentPage() === login && login.StackView.status === StackView.Active, 5000)
+            tryVerify(() => !findByName(shell, "screenStack").busy, 5000)
+            tryCompare(login.Window, "activeFocusItem", signUp, 5000)
+            tryVerify(() => signUp.visualFocus, 5000, "Sign Up shows its ring")
+        }
+
         function test_arabicDialogReadsRightToLeft() {
             Localization.setLanguage("ar")
             openPage("LoginPage")

@@ -12,11 +12,17 @@ AccountDialog {
     property string email
     // "Resend Verification" (the dialog has closed): the page sends the request.
     signal resendRequested()
-    // "Go to Login": the page goes back to the sign-in page.
+    // "Go to Login": the page goes back to the sign-in page, once the dialog has gone (the focus
+    // that the dialog gives back when it closes would otherwise land on the page being left).
     signal goToLogin()
+    property bool leaving: false
 
     maximumWidth: 400
-    onClosed: destroy()
+    onClosed: {
+        if (leaving)
+            goToLogin()
+        destroy()
+    }
 
     header: DialogTitleRow {
         iconName: "info"
@@ -67,8 +73,8 @@ AccountDialog {
             objectName: "existsGoToLoginButton"
             text: "Go to Login"
             onClicked: {
+                dialog.leaving = true
                 dialog.close()
-                dialog.goToLogin()
             }
         }
     }

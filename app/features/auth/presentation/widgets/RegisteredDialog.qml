@@ -10,12 +10,18 @@ AccountDialog {
     objectName: "verifyEmailDialog"
 
     property string email
-    // "Go to Login": the page goes back to the sign-in page.
+    // "Go to Login": the page goes back to the sign-in page, once the dialog has gone (the focus
+    // that the dialog gives back when it closes would otherwise land on the page being left).
     signal goToLogin()
+    property bool leaving: false
 
     maximumWidth: 400
     closePolicy: Popup.NoAutoClose
-    onClosed: destroy()
+    onClosed: {
+        if (leaving)
+            goToLogin()
+        destroy()
+    }
 
     header: DialogTitleRow {
         iconName: "mark_email_read"
@@ -60,8 +66,8 @@ AccountDialog {
             objectName: "goToLoginButton"
             text: "Go to Login"
             onClicked: {
+                dialog.leaving = true
                 dialog.close()
-                dialog.goToLogin()
             }
         }
     }

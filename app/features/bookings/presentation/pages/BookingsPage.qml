@@ -262,14 +262,22 @@ Page {
                 reuseItems: false
                 ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
 
-                // The current card shows its ring once the keyboard moves through the list, and not
-                // after the pointer scrolled it.
+                // The current card shows its ring once the keyboard moves through the list or
+                // brings the focus back to it (from a card's private content, say), and not after
+                // the pointer scrolled it.
                 property bool keyboardNavigation: false
                 onMovementStarted: keyboardNavigation = false
-                onVisibleChanged: keyboardNavigation = false
-                // Reached from the keyboard, the list shows its current card, scrolled into view.
+                onVisibleChanged: {
+                    if (!visible)
+                        keyboardNavigation = false
+                }
+                // Reached with Tab, the list shows its current card, scrolled into view.
                 onActiveFocusChanged: {
-                    if (!activeFocus || count === 0 || !InputMode.tabbing)
+                    if (!activeFocus || count === 0)
+                        return
+                    if (InputMode.keyboard)
+                        keyboardNavigation = true
+                    if (!InputMode.tabbing)
                         return
                     keyboardNavigation = true
                     if (currentIndex < 0 || currentIndex >= count)

@@ -447,13 +447,20 @@ Page {
         }
     }
 
+    // "View My Bookings" leaves the page once the dialog has gone: the focus that the dialog
+    // gives back when it closes then lands on the details page's "Book Now", not on this page.
     BookingSuccessDialog {
         id: successDialog
+        property bool leavePage: false
         parent: Overlay.overlay
         form: bookingForm
         onViewBookings: {
+            leavePage = true
             close()
-            page.goBack()
+        }
+        onClosed: {
+            if (leavePage)
+                page.goBack()
         }
     }
 }
