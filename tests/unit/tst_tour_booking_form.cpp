@@ -23,6 +23,9 @@
 #include <QTemporaryFile>
 #include <QTest>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <coroutine>
 #include <cstdio>
 #include <unistd.h>
@@ -575,6 +578,55 @@ private slots:
         // Opening again starts on tomorrow, whatever was chosen before.
         picker.openOn(QDate(2026, 12, 31));
         QCOMPARE(picker.pendingIso(), QStringLiteral("2027-01-01"));
+    }
+
+    // The keyboard's day: the chosen one, or the same day of another month shown (the nearest day
+    // that can be chosen); the arrows and Enter go on from it, the chosen day stays until then.
+    void theFocusedDayFollowsTheMonthShown_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<int>("months");   // shown after opening: > 0 later, < 0 back
+        QTest::addColumn<QDate>("focused");
+
+        QTest::newRow("opening") << QDate(2026, 3, 10) << 0 << QDate(2026, 3, 11);
+        QTest::newRow("a month later") << QDate(2026, 3, 10) << 1 << QDate(2026, 4, 11);
+        QTest::newRow("the 31st in a month of 30 days") << QDate(2026, 3, 30) << 1 << QDate(2026, 4, 30);
+        QTest::newRow("into February") << QDate(2027, 12, 30) << 2 << QDate(2028, 2, 29);
+        QTest::newRow("back to this month, before today") << QDate(2026, 3, 31) << -1 << QDate(2026, 3, 31);
+        QTest::newRow("the last month, past the last day") << QDate(2026, 3, 5) << 12 << QDate(2027, 3, 5);
+        QTest::newRow("past the last month") << QDate(2026, 3, 5) << 13 << QDate(2027, 3, 5);
+    }
+
+    void theFocusedDayFollowsTheMonthShown()
+    {
+        QFETCH(QDate, today);
+        QFETCH(int, months);
+        QFETCH(QDate, focused);
+        BookingDatePicker picker;
+        picker.openOn(today);
+        const QDate chosen = picker.pending();
+        for (int i = 0; i < std::abs(months); ++i) {
+            if (months > 0)
+                picker.nextMonth();
+            else
+                picker.previousMonth();
+        }
+        QCOMPARE(picker.focused(), focused);
+        QCOMPARE(picker.focusIso(), focused.toString(Qt::ISODate));
+        QVERIFY(picker.isFocused(focused.year(), focused.month(), focused.day()));
+        QCOMPARE(picker.year(), focused.year());
+        QCOMPARE(picker.month(), focused.month());
+        QCOMPARE(picker.pending(), chosen);
+
+        // An arrow chooses the day beside the focused one; Enter chooses the focused one.
+        picker.moveBy(1);
+        const QDate next = std::min(focused.addDays(1), picker.lastDate());
+        QCOMPARE(picker.pending(), next);
+        QCOMPARE(picker.focused(), next);
+        picker.nextMonth();
+        picker.pickFocused();
+        QCOMPARE(picker.pending(), picker.focused());
+        QCOMPARE(picker.month(), picker.focused().month());
     }
 };
 

@@ -544,6 +544,93 @@ Item {
             compare(nameOf(focusedItem()), "tabButton" + expected)
         }
 
+        // ---- the date picker -----------------------------------------------------------------
+
+        function pickerChild(page, name) {
+            const picker = page.datePicker
+            return findByName(picker.contentItem, name) || findByName(picker.footer, name)
+        }
+
+        // The focused day's cell and its drawn ring (or null).
+        function ringedDay(page) {
+            const grid = pickerChild(page, "datePickerGrid")
+            const rings = collect(grid, o => o.objectName === "focusRing" && o.target === grid && effectiveOpacity(o) > 0)
+            if (rings.length !== 1)
+                return null
+            for (let p = rings[0].parent; p; p = p.parent)
+                if (p.objectName.startsWith("calendarDay_"))
+                    return p
+            return null
+        }
+
+        // Opened from the keyboard, the days have the focus and the focused day its ring; Tab
+        // reaches the month arrows, and the days again, which go on from the same day of the
+        // month shown.
+        function test_theDatePickerFromTheKeyboard_data() {
+            return [ { tag: "en", language: "en" }, { tag: "ar", language: "ar" } ]
+        }
+        function test_theDatePickerFromTheKeyboard(data) {
+            Localization.setLanguage(data.language)
+            const page = push("TourBookingPage", { tour: testSupport.tour() })
+            tryCompare(find(page, "nameField"), "text", "Alex Rider", 5000)
+            const picker = page.datePicker
+            find(page, "dateField").forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => picker.opened, 5000)
+            const grid = pickerChild(page, "datePickerGrid")
+            tryCompare(host.Window, "activeFocusItem", grid, 5000)
+            checkFocused(grid, "the days")
+            const tomorrow = new Date()
+            tomorrow.setDate(tomorrow.getDate() + 1)
+            const iso = (d) => d.getFullYear() + "-" + String(d.getMonth() + 1).padStart(2, "0") + "-"
+                               + String(d.getDate()).padStart(2, "0")
+            tryVerify(() => ringedDay(page) !== null, 2000, "the focused day has a ring")
+            compare(ringedDay(page).objectName, "calendarDay_" + iso(tomorrow))
+
+            // Tab goes round: the buttons, the month arrows that can be used, the days.
+            const next = pickerChild(page, "datePickerNext")
+            const previous = pickerChild(page, "datePickerPrevious")
+            const seen = []
+            for (let i = 0; i < 8 && (seen.length === 0 || focusedItem() !== grid); ++i) {
+                keyClick(Qt.Key_Tab)
+                seen.push(nameOf(focusedItem()))
+            }
+            verify(seen.indexOf("datePickerNext") >= 0, "Tab reaches the next month's arrow: " + seen.join(" "))
+            compare(seen[seen.length - 1], "datePickerGrid")
+            verify(seen.indexOf("datePickerPrevious") === (previous.enabled ? seen.indexOf("datePickerNext") - 1 : -1),
+                   seen.join(" "))
+
+            // The next month's arrow from the keyboard, then back to the days with Shift+Tab.
+            while (focusedItem() !== next)
+                keyClick(Qt.Key_Tab)
+            checkFocused(next, "next month")
+            const month = pickerChild(page, "datePickerMonth").text
+            keyClick(Qt.Key_Space)
+            verify(pickerChild(page, "datePickerMonth").text !== month, "another month shows")
+            verify(previous.enabled)
+            keyClick(Qt.Key_Backtab)
+            compare(focusedItem(), previous)
+            checkFocused(previous, "previous month")
+            keyClick(Qt.Key_Tab)
+            keyClick(Qt.Key_Tab)
+            compare(focusedItem(), grid)
+            // The same day of the month now shown (or its last day) is the focused one.
+            const later = new Date(tomorrow.getFullYear(), tomorrow.getMonth() + 1, 1)
+            later.setDate(Math.min(tomorrow.getDate(), new Date(later.getFullYear(), later.getMonth() + 1, 0).getDate()))
+            tryVerify(() => ringedDay(page) !== null, 2000, "the focused day has a ring")
+            compare(ringedDay(page).objectName, "calendarDay_" + iso(later))
+            // The arrow that leads on in the reading order chooses the day after it.
+            keyClick(data.language === "ar" ? Qt.Key_Left : Qt.Key_Right)
+            const after = new Date(later.getFullYear(), later.getMonth(), later.getDate() + 1)
+            compare(ringedDay(page).objectName, "calendarDay_" + iso(after))
+            verify(ringedDay(page).chosen, "the focused day is chosen")
+            keyClick(Qt.Key_Return)
+            tryVerify(() => !picker.visible, 5000)
+            compare(focusedItem(), find(page, "dateField"))
+            verify(find(page, "dateText").text.endsWith(" " + after.getDate() + ", " + after.getFullYear()),
+                   find(page, "dateText").text)
+        }
+
         // ---- the filter sheet ----------------------------------------------------------------
 
         function openSheetFromTheKeyboard() {

@@ -29,6 +29,7 @@ void BookingDatePicker::openOn(const QDate &today)
     m_first = today;
     m_last = today.addDays(365);
     m_pending = today.addDays(1);
+    m_focus = m_pending;
     m_shown = firstOfMonth(m_pending);
     emit changed();
 }
@@ -74,18 +75,35 @@ bool BookingDatePicker::isToday(int year, int month, int day) const
     return QDate(year, month, day) == m_today;
 }
 
+bool BookingDatePicker::isFocused(int year, int month, int day) const
+{
+    return QDate(year, month, day) == m_focus;
+}
+
 void BookingDatePicker::pick(int year, int month, int day)
 {
     if (!isSelectable(year, month, day))
         return;
     m_pending = QDate(year, month, day);
+    m_focus = m_pending;
     m_shown = firstOfMonth(m_pending);
     emit changed();
 }
 
+void BookingDatePicker::pickFocused()
+{
+    pick(m_focus.year(), m_focus.month(), m_focus.day());
+}
+
+void BookingDatePicker::focusInShownMonth()
+{
+    const int day = std::min(m_focus.day(), m_shown.daysInMonth());
+    m_focus = std::clamp(QDate(m_shown.year(), m_shown.month(), day), m_first, m_last);
+}
+
 void BookingDatePicker::moveBy(int days)
 {
-    const QDate next = std::clamp(m_pending.addDays(days), m_first, m_last);
+    const QDate next = std::clamp(m_focus.addDays(days), m_first, m_last);
     pick(next.year(), next.month(), next.day());
 }
 
@@ -94,6 +112,7 @@ void BookingDatePicker::previousMonth()
     if (!canGoPrevious())
         return;
     m_shown = m_shown.addMonths(-1);
+    focusInShownMonth();
     emit changed();
 }
 
@@ -102,5 +121,6 @@ void BookingDatePicker::nextMonth()
     if (!canGoNext())
         return;
     m_shown = m_shown.addMonths(1);
+    focusInShownMonth();
     emit changed();
 }

@@ -5,7 +5,9 @@ import Quillfen
 
 // The booking form's calendar: today to 365 days ahead, opening on tomorrow, in the brand colours.
 // "OK" hands the chosen day ("yyyy-MM-dd") to dateAccepted(); "Cancel", Escape or a tap outside
-// change nothing. Arrow keys move the chosen day, Page Up/Down the month, Enter accepts.
+// change nothing. The days take the keyboard when it opens, the focused day ringed: arrow keys
+// choose the day beside it, Page Up/Down show the month before or after, Enter chooses it and
+// accepts. Tab goes on to the month arrows, then to the buttons.
 Dialog {
     id: dialog
     objectName: "bookingDatePicker"
@@ -64,22 +66,15 @@ Dialog {
         LayoutMirroring.childrenInherit: true
         spacing: 4
 
+        // Anywhere in the calendar (the days or a month arrow).
         Keys.onPressed: (event) => {
-            const step = Localization.rtl ? -1 : 1
             switch (event.key) {
-            case Qt.Key_Left: picker.moveBy(-step); break
-            case Qt.Key_Right: picker.moveBy(step); break
-            case Qt.Key_Up: picker.moveBy(-7); break
-            case Qt.Key_Down: picker.moveBy(7); break
             case Qt.Key_PageUp: picker.previousMonth(); break
             case Qt.Key_PageDown: picker.nextMonth(); break
-            case Qt.Key_Return:
-            case Qt.Key_Enter: dialog.accept(); break
             default: return
             }
             event.accepted = true
         }
-        focus: true
 
         RowLayout {
             Layout.fillWidth: true
@@ -99,14 +94,12 @@ Dialog {
             ToolButton {
                 objectName: "datePickerPrevious"
                 enabled: picker.canGoPrevious
-                focusPolicy: Qt.NoFocus
                 icon.name: Localization.rtl ? "chevron_right" : "chevron_left"
                 onClicked: picker.previousMonth()
             }
             ToolButton {
                 objectName: "datePickerNext"
                 enabled: picker.canGoNext
-                focusPolicy: Qt.NoFocus
                 icon.name: Localization.rtl ? "chevron_left" : "chevron_right"
                 onClicked: picker.nextMonth()
             }
@@ -137,6 +130,25 @@ Dialog {
             locale: Qt.locale(picker.localeName)
             year: picker.year
             month: picker.month - 1
+            // The days are one stop of the Tab chain, with the focus when the calendar opens.
+            focus: true
+            focusPolicy: Qt.StrongFocus
+            Accessible.name: picker.pendingText
+            Keys.onPressed: (event) => {
+                const step = ArrowKeys.step(event.key, event.modifiers, Localization.rtl)
+                if (step !== 0)
+                    picker.moveBy(step)
+                else if (event.key === Qt.Key_Up)
+                    picker.moveBy(-7)
+                else if (event.key === Qt.Key_Down)
+                    picker.moveBy(7)
+                else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                    picker.pickFocused()
+                    dialog.accept()
+                } else
+                    return
+                event.accepted = true
+            }
             delegate: Item {
                 id: day
                 required property var model
@@ -146,6 +158,7 @@ Dialog {
                 readonly property bool selectable: inMonth && picker.isSelectable(dayYear, dayMonth, model.day)
                 readonly property bool chosen: inMonth && picker.pendingIso !== "" && picker.isPending(dayYear, dayMonth, model.day)
                 readonly property bool today: inMonth && picker.isToday(dayYear, dayMonth, model.day)
+                readonly property bool focusedDay: inMonth && picker.focusIso !== "" && picker.isFocused(dayYear, dayMonth, model.day)
                 objectName: inMonth ? "calendarDay_" + dayYear + "-" + (dayMonth < 10 ? "0" : "") + dayMonth + "-"
                                       + (model.day < 10 ? "0" : "") + model.day : ""
                 implicitHeight: 40
@@ -158,6 +171,17 @@ Dialog {
                     color: day.chosen ? Theme.primary : "transparent"
                     border.width: day.today && !day.chosen ? 1 : 0
                     border.color: Theme.primary
+                }
+                // The ring of the days' focus, around the focused day.
+                Item {
+                    anchors.centerIn: parent
+                    width: Math.min(parent.width, parent.height) - 4
+                    height: width
+                    Loader {
+                        anchors.fill: parent
+                        active: day.focusedDay
+                        sourceComponent: FocusRing { target: grid; shapeRadius: parent ? parent.width / 2 : 0; gap: 1 }
+                    }
                 }
                 Text {
                     anchors.centerIn: parent
@@ -177,8 +201,7 @@ Dialog {
     }
 
     footer: DialogButtonBox {
-        // The calendar has the keyboard when the dialog opens (its arrows move the day; Enter
-        // accepts); Tab reaches the buttons.
+        // The days have the keyboard when the dialog opens; Tab reaches the buttons.
         focus: false
         Button {
             objectName: "datePickerCancel"
