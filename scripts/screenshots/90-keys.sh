@@ -1,7 +1,8 @@
 # The keyboard: the back arrow of the settings page reached with Tab, the logout and privacy
-# dialogs opened with Return (their main action shows the focus), and the filter sheet's last sort
-# option reached with Tab (scrolled clear of the "Apply Filters" bar). Starts on the main page of
-# the demo customer and leaves it there.
+# dialogs opened with Return (the focused button shows its ring: "Cancel" in the logout dialog,
+# the main action in the privacy dialog), and the filter sheet's last sort option reached with
+# Tab (scrolled clear of the "Apply Filters" bar). Starts on the main page of the demo customer
+# and leaves it there.
 to_main
 
 # Presses KEY until NAME has the keyboard focus (at most 40 times).
@@ -32,7 +33,7 @@ close_dialog logoutDialog
 ui wait-prop logoutButton activeFocus true
 key Return
 open_dialog logoutDialog "Logout"
-ui wait-prop logoutConfirmButton visualFocus true
+ui wait-prop logoutCancelButton visualFocus true
 shot 91-keys-logout-dialog
 close_dialog logoutDialog
 

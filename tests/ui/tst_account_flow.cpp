@@ -1,6 +1,7 @@
 // The real program against the stand-in API, from the profile tab: the language switches every
 // tab to Arabic, right to left, at once and is still Arabic at the next start, then back to
-// English; "Logout" leaves the sign-in page alone on the screen and no token in the keychain.
+// English; "Delete Account" opened from the keyboard offers "Cancel" first; "Logout" leaves the
+// sign-in page alone on the screen and no token in the keychain.
 #include "stored_session.h"
 #include "ui_test_support.h"
 
@@ -158,6 +159,38 @@ private slots:
         QVERIFY(middleX("tabButton0") < middleX("tabButton3"));
         QCOMPARE(m_probe.text("menuLanguage/rowSubtitle"), QStringLiteral("English"));
         closeApp(again);
+    }
+
+    // "Delete Account" reached with Tab and opened with Return: the dialog opens with "Cancel"
+    // focused and ringed, so Return at once closes it and the customer stays signed in; the
+    // entry has the focus again.
+    void deleteAccountFromTheKeyboardOpensOnCancel()
+    {
+        QProcess app;
+        startApp(app);
+        returnToMainPage();
+        UI_VERIFY(m_probe, m_probe.click("tabButton3"));
+        UI_VERIFY(m_probe, m_probe.click("menuSettings"));
+        UI_VERIFY(m_probe, m_probe.waitForObject("settingsPage"));
+        bool reached = false;
+        for (int i = 0; i < 30 && !reached; ++i) {
+            UI_VERIFY(m_probe, m_probe.key("Tab"));
+            UI_VERIFY(m_probe, m_probe.waitForFrame());
+            reached = m_probe.property("deleteAccount", "activeFocus").toBool();
+        }
+        QVERIFY2(reached, "Tab reaches Delete Account");
+        UI_VERIFY(m_probe, m_probe.key("Return"));
+        UI_VERIFY(m_probe, m_probe.waitForObject("deleteAccountDialog"));
+        UI_VERIFY(m_probe, m_probe.waitForProperty("deleteAccountDialog/deleteCancelButton", "activeFocus", true));
+        UI_VERIFY(m_probe, m_probe.waitForProperty("deleteAccountDialog/deleteCancelButton", "visualFocus", true));
+        QCOMPARE(m_probe.property("deleteAccountDialog/deleteConfirmButton", "activeFocus").toBool(), false);
+        UI_VERIFY(m_probe, m_probe.key("Return"));
+        UI_VERIFY(m_probe, m_probe.waitForGone("deleteAccountDialog"));
+        UI_VERIFY(m_probe, m_probe.waitForProperty("deleteAccount", "activeFocus", true));
+        QCOMPARE(screens(), (QStringList{"mainPage", "settingsPage"}));
+        const auto token = m_keychain->read(QStringLiteral("auth_token"));
+        QVERIFY2(token && *token && !(*token)->isEmpty(), "still signed in");
+        closeApp(app);
     }
 
     void logoutLeavesOnlyTheSignInPageAndNoToken()

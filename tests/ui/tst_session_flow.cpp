@@ -190,6 +190,9 @@ private slots:
             UI_VERIFY(m_probe, tabToLogout());
             UI_VERIFY(m_probe, m_probe.key("Return"));
             UI_VERIFY(m_probe, m_probe.waitForObject("logoutDialog"));
+            // "Cancel" first; Tab leads on to "Logout".
+            UI_VERIFY(m_probe, m_probe.waitForProperty("logoutDialog/logoutCancelButton", "activeFocus", true));
+            UI_VERIFY(m_probe, m_probe.key("Tab"));
             UI_VERIFY(m_probe, m_probe.waitForProperty("logoutDialog/logoutConfirmButton", "activeFocus", true));
             UI_VERIFY(m_probe, m_probe.key("Return"));
         } else {

@@ -364,9 +364,10 @@ Item {
 
         function test_aDialogOpenedFromTheKeyboardShowsItsRing_data() {
             return [
-                { tag: "logout", page: "", opener: "logoutButton", dialog: "logoutDialog", action: "logoutConfirmButton" },
+                // Signing out and deleting the account open on "Cancel": Enter at once changes nothing.
+                { tag: "logout", page: "", opener: "logoutButton", dialog: "logoutDialog", action: "logoutCancelButton" },
                 { tag: "privacy", page: "", opener: "menuPrivacy", dialog: "privacyPolicyDialog", action: "privacyCloseButton" },
-                { tag: "delete", page: "SettingsPage", opener: "deleteAccount", dialog: "deleteAccountDialog", action: "deleteConfirmButton" },
+                { tag: "delete", page: "SettingsPage", opener: "deleteAccount", dialog: "deleteAccountDialog", action: "deleteCancelButton" },
             ]
         }
         function test_aDialogOpenedFromTheKeyboardShowsItsRing(data) {
@@ -405,6 +406,28 @@ Item {
             tryVerify(() => page.successDialog.opened, 10000)
             tryCompare(focusedItem(), "objectName", "viewMyBookingsButton", 5000)
             checkFocused(focusedItem(), "success dialog")
+        }
+
+        // Enter pressed at once on a dialog that deletes or signs out keeps everything as it was.
+        function test_enterAtOnceKeepsTheSafeChoice_data() {
+            return [
+                { tag: "logout", page: "", opener: "logoutButton", dialog: "logoutDialog" },
+                { tag: "delete", page: "SettingsPage", opener: "deleteAccount", dialog: "deleteAccountDialog" },
+            ]
+        }
+        function test_enterAtOnceKeepsTheSafeChoice(data) {
+            const page = data.page === "" ? find(showTab(3), "profilePage") : push(data.page)
+            const opener = find(page, data.opener)
+            const dialog = find(page, data.dialog)
+            const signOuts = testSupport.requests("POST", "/auth/logout").length
+            opener.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => dialog.opened, 5000)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => !dialog.visible, 5000)
+            compare(AuthSession.status, AuthSession.Authenticated)
+            compare(testSupport.requests("POST", "/auth/logout").length, signOuts)
+            compare(focusedItem(), opener)
         }
 
         // ---- the way back --------------------------------------------------------------------

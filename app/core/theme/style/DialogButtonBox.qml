@@ -25,12 +25,17 @@ T.DialogButtonBox {
     alignment: Qt.AlignRight | Qt.AlignVCenter
     buttonLayout: T.DialogButtonBox.AndroidLayout
 
-    // A box with buttons takes the focus when the dialog opens and hands it to its last button, the
-    // main action at the end of the row (with its ring when the dialog came from the keyboard).
+    // A box with buttons takes the focus when the dialog opens and hands it to `focusButton`, by
+    // default its last button, the main action at the end of the row (with its ring when the
+    // dialog came from the keyboard). A dialog whose main action deletes something or signs out
+    // names its safe choice here, so that Enter pressed at once changes nothing.
+    property T.AbstractButton focusButton: null
     focus: count > 0
     onActiveFocusChanged: {
-        if (activeFocus && count > 0)
-            itemAt(count - 1).forceActiveFocus(InputMode.focusReason)
+        if (!activeFocus || count === 0)
+            return
+        const button = focusButton !== null && focusButton.enabled ? focusButton : itemAt(count - 1)
+        button.forceActiveFocus(InputMode.focusReason)
     }
     delegate: Button { flat: true }
 

@@ -25,8 +25,11 @@ AccountDialog {
         }
     }
 
+    // "Cancel" has the focus when the dialog opens: Enter at once keeps the account.
     footer: DialogButtonBox {
+        focusButton: cancelButton
         Button {
+            id: cancelButton
             objectName: "deleteCancelButton"
             flat: true
             text: "Cancel"

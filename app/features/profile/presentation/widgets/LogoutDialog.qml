@@ -21,8 +21,11 @@ AccountDialog {
         }
     }
 
+    // "Cancel" has the focus when the dialog opens: Enter at once keeps the customer signed in.
     footer: DialogButtonBox {
+        focusButton: cancelButton
         Button {
+            id: cancelButton
             objectName: "logoutCancelButton"
             flat: true
             accentColor: Theme.bodyMedium.color
