@@ -44,6 +44,17 @@ wait_for section_whatToBring/sectionTitle
 shot 32-details-icon-lists
 leave_tour
 
+# The booking bar with a full price of four figures beside the price, at 430 and at the
+# narrowest window: both prices whole, "Book Now" beside them.
+open_tour 'Three Passes' 15
+wait_for bookingBar/bookNowButton
+shot 37-details-booking-bar
+window_size 380 640
+wait_for bookingBar/bookNowButton
+shot 38-details-booking-bar-narrowest
+window_size 430 880
+leave_tour
+
 open_tour 'Chiavenna Short' 26
 wait_for noImageBlock
 shot 35-details-no-images

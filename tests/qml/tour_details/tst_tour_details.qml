@@ -228,6 +228,44 @@ Item {
             verify(button.width >= button.implicitWidth, "the button keeps its whole label")
         }
 
+        // A four-figure full price beside a three-figure price, from the narrowest window to a wide
+        // one, in both writing directions: the prices show whole, the button takes what is left.
+        function test_theBookingBarShowsTheWholePrice_data() {
+            const rows = []
+            for (const language of ["en", "ar"])
+                for (const width of [380, 430, 480, 560, 800])
+                    rows.push({ tag: width + " " + language, width: width, language: language })
+            return rows
+        }
+        function test_theBookingBarShowsTheWholePrice(data) {
+            host.width = data.width
+            Localization.setLanguage(data.language)
+            const page = openTour(15) // Three Passes Sportive: $890, was $1068
+            loaded(page)
+            const bar = findByName(page, "bookingBar")
+            const price = findByName(page, "barPrice")
+            const fullPrice = findByName(page, "barFullPrice")
+            const button = findByName(page, "bookNowButton")
+            tryVerify(() => bar.width === data.width && price.width > 0)
+            compare(price.text, "$890")
+            compare(fullPrice.text, "$1068")
+            verify(!price.truncated, "the price is not cut")
+            verify(price.width >= price.implicitWidth - 0.5, "the price has its width: " + price.width + " of " + price.implicitWidth)
+            verify(fullPrice.visible && fullPrice.width >= fullPrice.implicitWidth - 0.5, "the full price shows whole")
+            // Nothing of the price lies under the button, nor outside the bar.
+            const priceLeft = price.mapToItem(bar, 0, 0).x
+            const buttonLeft = button.mapToItem(bar, 0, 0).x
+            const fullLeft = fullPrice.mapToItem(bar, 0, 0).x
+            verify(priceLeft >= 0 && fullLeft >= 0 && priceLeft + price.width <= bar.width
+                   && fullLeft + fullPrice.width <= bar.width, "the prices lie inside the bar")
+            const overlaps = (a, aw, b, bw) => a < b + bw && b < a + aw
+            verify(!overlaps(priceLeft, price.width, buttonLeft, button.width), "the button leaves the price alone")
+            verify(!overlaps(fullLeft, fullPrice.width, buttonLeft, button.width), "the button leaves the full price alone")
+            verify(button.width > 0)
+            // Back to English while the page still shows its tour (not while it is being removed).
+            Localization.setLanguage("en")
+        }
+
         // In Arabic every part starts on the right: titles, lines with their icons, the badge.
         function test_arabicMirrorsThePage() {
             Localization.setLanguage("ar")

@@ -4,7 +4,8 @@ import Quillfen
 
 // The bar pinned to the bottom of the details page: the price per person on one side and the
 // "Book Now" button on the other. The price side takes two fifths of the width, or more when the
-// prices need it, so that a narrow window never cuts the price while the button still fits.
+// prices need it, leaving the button its whole label where the width allows; where it does not,
+// the price still shows whole and the button's label gives way (it is cut short).
 Rectangle {
     id: bar
     required property var screen
@@ -17,7 +18,10 @@ Rectangle {
     readonly property real priceNeeds: (fullPrice.visible ? fullPrice.implicitWidth + 8 * DesignScale.sw : 0)
                                        + price.implicitWidth + 4 * DesignScale.sw + perPerson.implicitWidth
     readonly property real buttonNeeds: bookButton.implicitWidth
-    readonly property real priceWidth: Math.max(0, Math.min(Math.max(available * 2 / 5, priceNeeds), available - buttonNeeds))
+    readonly property real priceWidth: {
+        const preferred = Math.min(Math.max(available * 2 / 5, priceNeeds), available - buttonNeeds)
+        return Math.max(0, Math.min(available, Math.max(preferred, priceNeeds)))
+    }
 
     implicitHeight: Math.max(pricePart.implicitHeight, bookButton.implicitHeight) + 32 * DesignScale.sh
     color: "white"
