@@ -125,6 +125,8 @@ private slots:
     // it, has the focus and shows its ring (the keyboard was the way back).
     void escapeLeavesTheRegistration()
     {
+        // Signed out, on a first start.
+        QVERIFY(ui_test::forgetStoredSession());
         QTemporaryDir home;
         QVERIFY(home.isValid());
         QProcess app;
