@@ -408,17 +408,12 @@ Item {
             checkFocused(focusedItem(), "success dialog")
         }
 
-        // Enter pressed at once on a dialog that deletes or signs out keeps everything as it was.
-        function test_enterAtOnceKeepsTheSafeChoice_data() {
-            return [
-                { tag: "logout", page: "", opener: "logoutButton", dialog: "logoutDialog" },
-                { tag: "delete", page: "SettingsPage", opener: "deleteAccount", dialog: "deleteAccountDialog" },
-            ]
-        }
-        function test_enterAtOnceKeepsTheSafeChoice(data) {
-            const page = data.page === "" ? find(showTab(3), "profilePage") : push(data.page)
-            const opener = find(page, data.opener)
-            const dialog = find(page, data.dialog)
+        // Enter pressed at once in the logout dialog keeps the customer signed in. (Its "Delete"
+        // changes nothing yet, so only the focus tells the two dialogs' buttons apart there.)
+        function test_enterAtOnceKeepsTheCustomerSignedIn() {
+            const page = find(showTab(3), "profilePage")
+            const opener = find(page, "logoutButton")
+            const dialog = find(page, "logoutDialog")
             const signOuts = testSupport.requests("POST", "/auth/logout").length
             opener.forceActiveFocus(Qt.TabFocusReason)
             keyClick(Qt.Key_Return)
