@@ -3,6 +3,8 @@
 // test log, so that a test can fail on it.
 #include "support/quick_test_setup.h"
 
+#include "core/theme/design_scale.h"
+
 #include <QQmlEngine>
 #include <QtQuickTest>
 
@@ -13,6 +15,19 @@ public:
 
     // "http://127.0.0.1:PORT/api/v1".
     Q_INVOKABLE QString baseUrl() const { return stub().baseUrl().toString(); }
+
+    // Sizes follow a window of this size, as in the program (where they follow its window); the
+    // design's own size again at the next reset().
+    Q_INVOKABLE void scaleForWindow(qreal width, qreal height)
+    {
+        DesignScale::instance()->setScreenSize(QSizeF(width, height));
+    }
+
+    void reset() override
+    {
+        QuickTestSupport::reset();
+        DesignScale::instance()->setScreenSize(DesignScale::kDesignSize);
+    }
 };
 
 class DetailsTestSetup : public QuickTestSetupWith<DetailsTestSupport> {

@@ -239,6 +239,8 @@ Item {
         }
         function test_theBookingBarShowsTheWholePrice(data) {
             host.width = data.width
+            // Text and lengths grow with the window, as in the program.
+            testSupport.scaleForWindow(data.width, host.height)
             Localization.setLanguage(data.language)
             const page = openTour(15) // Three Passes Sportive: $890, was $1068
             loaded(page)
