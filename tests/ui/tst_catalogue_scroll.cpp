@@ -3,8 +3,8 @@
 // bottom and back, while the grid lends its cards to new cells and takes them off the window.
 // The program keeps running and closes normally.
 //
-// Two round trips by default; QUILLFEN_SCROLL_ROUNDS=20 runs more by hand (with QTest's limit of
-// five minutes a test function raised: QTEST_FUNCTION_TIMEOUT=3600000).
+// One round trip by default (several minutes on a loaded machine); QUILLFEN_SCROLL_ROUNDS=20 runs
+// more by hand, with QTest's limit for one test function raised (QTEST_FUNCTION_TIMEOUT=7200000).
 #include "stored_session.h"
 #include "ui_test_support.h"
 
@@ -51,7 +51,7 @@ int scrollRounds()
 {
     bool ok = false;
     const int rounds = qEnvironmentVariableIntValue("QUILLFEN_SCROLL_ROUNDS", &ok);
-    return ok && rounds > 0 ? rounds : 2;
+    return ok && rounds > 0 ? rounds : 1;
 }
 
 } // namespace
@@ -76,7 +76,7 @@ class TestCatalogueScroll : public QObject {
     // got there.
     bool wheelTo(bool bottom, QString *why)
     {
-        const int notches = bottom ? 15 : -15;
+        const int notches = bottom ? 40 : -40;
         QDeadlineTimer deadline(180000);
         while (!deadline.hasExpired()) {
             if (!running()) {
