@@ -1,9 +1,12 @@
 import QtQuick
-import QtQuick.Shapes
+import Quillfen
 
 // Rounds the corners of a picture without a shader: fills the area outside each chosen corner's
 // arc in the colour behind the picture. Lay it over the picture, filling it.
-Shape {
+//
+// The corners are placed by x and y, never by anchors: in a mirrored layout a left anchor turns
+// into a right one, and the top left cut would then sit in the top right corner.
+Item {
     id: cuts
 
     property real radius: 8
@@ -11,44 +14,31 @@ Shape {
     property bool topCorners: true
     property bool bottomCorners: true
 
-    component Corner: ShapePath {
-        property real cornerX
-        property real cornerY
-        // The corner's neighbours along each edge, one radius in.
-        property real alongX
-        property real alongY
-        strokeWidth: 0
-        strokeColor: "transparent"
-        fillColor: cuts.color
-        startX: cornerX; startY: cornerY
-        PathLine { x: alongX; y: cornerY }
-        PathArc {
-            x: cornerX; y: alongY
-            radiusX: cuts.radius; radiusY: cuts.radius
-            direction: (alongX > cornerX) === (alongY > cornerY) ? PathArc.Counterclockwise : PathArc.Clockwise
-        }
-        PathLine { x: cornerX; y: cornerY }
+    component Corner: CutCorner {
+        width: cuts.radius
+        height: cuts.radius
+        color: cuts.color
     }
 
     visible: radius > 0
     Corner {
-        cornerX: 0; cornerY: 0
-        alongX: cuts.radius; alongY: cuts.radius
-        fillColor: cuts.topCorners ? cuts.color : "transparent"
+        visible: cuts.topCorners
+        corner: Qt.TopLeftCorner
+        x: 0; y: 0
     }
     Corner {
-        cornerX: cuts.width; cornerY: 0
-        alongX: cuts.width - cuts.radius; alongY: cuts.radius
-        fillColor: cuts.topCorners ? cuts.color : "transparent"
+        visible: cuts.topCorners
+        corner: Qt.TopRightCorner
+        x: cuts.width - width; y: 0
     }
     Corner {
-        cornerX: 0; cornerY: cuts.height
-        alongX: cuts.radius; alongY: cuts.height - cuts.radius
-        fillColor: cuts.bottomCorners ? cuts.color : "transparent"
+        visible: cuts.bottomCorners
+        corner: Qt.BottomLeftCorner
+        x: 0; y: cuts.height - height
     }
     Corner {
-        cornerX: cuts.width; cornerY: cuts.height
-        alongX: cuts.width - cuts.radius; alongY: cuts.height - cuts.radius
-        fillColor: cuts.bottomCorners ? cuts.color : "transparent"
+        visible: cuts.bottomCorners
+        corner: Qt.BottomRightCorner
+        x: cuts.width - width; y: cuts.height - height
     }
 }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Shapes
 import Quillfen
 
 // One tour in the grid: its picture with the badges and the duration, then the title, the
@@ -186,26 +185,11 @@ Item {
             }
 
             // The picture's top corners follow the card's: cut in the page's colour.
-            Shape {
+            CornerCuts {
                 anchors.fill: parent
-                ShapePath {
-                    strokeWidth: 0
-                    strokeColor: "transparent"
-                    fillColor: card.pageColor
-                    startX: 0; startY: 0
-                    PathLine { x: card.radius; y: 0 }
-                    PathArc { x: 0; y: card.radius; radiusX: card.radius; radiusY: card.radius; direction: PathArc.Counterclockwise }
-                    PathLine { x: 0; y: 0 }
-                }
-                ShapePath {
-                    strokeWidth: 0
-                    strokeColor: "transparent"
-                    fillColor: card.pageColor
-                    startX: imageArea.width; startY: 0
-                    PathLine { x: imageArea.width; y: card.radius }
-                    PathArc { x: imageArea.width - card.radius; y: 0; radiusX: card.radius; radiusY: card.radius; direction: PathArc.Counterclockwise }
-                    PathLine { x: imageArea.width; y: 0 }
-                }
+                radius: card.radius
+                color: card.pageColor
+                bottomCorners: false
             }
         }
 
