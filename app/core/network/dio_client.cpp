@@ -10,6 +10,7 @@
 
 #include <cstdio>
 
+#include "core/network/api_error_handler.h"
 #include "core/network/base_url_policy.h"
 #include "core/network/header_value.h"
 #include "core/network/query_encoding.h"
@@ -58,6 +59,7 @@ struct DioClient::State {
     RequestPhaseClock::Timeouts timeouts{kDefaultTimeout, kDefaultTimeout, kDefaultTimeout};
     std::function<QString()> language;
     std::optional<QSslConfiguration> ssl;
+    SessionEndNotice sessionEnds;
 };
 
 DioClient::DioClient(std::shared_ptr<SecureKeyStore> secureKeyStore)
@@ -131,6 +133,11 @@ void DioClient::setNetworkAccessManager(std::shared_ptr<QNetworkAccessManager> m
 QNetworkAccessManager *DioClient::networkAccessManager() const
 {
     return m_state->manager.get();
+}
+
+SessionEndNotice *DioClient::sessionEndNotice() const
+{
+    return &m_state->sessionEnds;
 }
 
 QByteArray DioClient::encodeQuery(const ordered_json &queryParameters)
@@ -215,8 +222,11 @@ QCoro::Task<HttpResponse> DioClient::send(std::shared_ptr<State> state, QByteArr
         co_return response;
 
     HttpError error(HttpErrorType::badResponse, std::move(response));
-    // The caller gets the error whatever the hook does.
-    if (status == 401)
-        co_await session_hooks::endSessionAfterUnauthorized(state->store, headers.sentToken);
+    // The caller gets the error whatever the hook does; a session it ended is announced first.
+    if (status == 401) {
+        const bool ended = co_await session_hooks::endSessionAfterUnauthorized(state->store, headers.sentToken);
+        if (ended)
+            emit state->sessionEnds.sessionEnded(ApiErrorHandler::toFailure(error).message);
+    }
     throw error;
 }

@@ -18,10 +18,12 @@
 
 class QNetworkAccessManager;
 class SecureKeyStore;
+class SessionEndNotice;
 
 // The one HTTP client of the company API. Every request gets the JSON headers, the stored bearer
 // token and the language (read afresh from the secure key store each time); every failure surfaces
-// as an HttpError. A 401 reply deletes the stored session when it still is the one the request used.
+// as an HttpError. A 401 reply deletes the stored session when it still is the one the request used,
+// and then announces it on sessionEndNotice() before the caller hears of the failure.
 //
 // Safety: redirects are never followed (a 3xx is an error status), certificate errors are never
 // ignored, plain http is accepted only towards a loopback host, cookies are neither stored nor sent,
@@ -68,6 +70,10 @@ public:
     // For tests: send through this access manager instead of the client's own.
     void setNetworkAccessManager(std::shared_ptr<QNetworkAccessManager> manager);
     QNetworkAccessManager *networkAccessManager() const;
+
+    // Announces each session that a 401 reply to this client's requests ended. Lives as long as
+    // the client (and its requests still in flight).
+    SessionEndNotice *sessionEndNotice() const;
 
     // "k=v&k2=v2" with keys and values percent-encoded in full (blanks, "+", "&", "#", "=" ...).
     // Text as it is; numbers as JSON writes them; booleans "true"/"false"; a null value leaves the
