@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QSslConfiguration>
 #include <QString>
 #include <QUrl>
@@ -46,8 +47,10 @@ public:
     // POST base URL + path with the body as JSON (no body when absent) and any extra headers
     // (for instance "Idempotency-Key"; Qt sends them again when it re-sends the request). Throws
     // HttpError; a header value that could end the header block is refused before anything is sent.
+    // A deadline ends the request by then, whatever its phase, with that phase's time-out error.
     QCoro::Task<HttpResponse> post(QString path, std::optional<nlohmann::ordered_json> data = std::nullopt,
-                                   QList<QPair<QByteArray, QByteArray>> extraHeaders = {});
+                                   QList<QPair<QByteArray, QByteArray>> extraHeaders = {},
+                                   QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
 
     // The constant base URL, or the QUILLFEN_API_BASE_URL override when that is acceptable
     // (an unacceptable override is reported once on the console and ignored).
@@ -85,7 +88,8 @@ private:
     struct State;
     static QCoro::Task<HttpResponse> send(std::shared_ptr<State> state, QByteArray verb, QString path,
                                           QByteArray query, std::optional<QByteArray> body,
-                                          QList<QPair<QByteArray, QByteArray>> extraHeaders = {});
+                                          QList<QPair<QByteArray, QByteArray>> extraHeaders = {},
+                                          QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
 
     std::shared_ptr<State> m_state;
 };
