@@ -604,6 +604,25 @@ Item {
             compare(testSupport.storedBookings().length, before + 1)
         }
 
+        // The server refuses the session when the booking is sent: the sign-in page is the only
+        // screen, with the refusal's words, and the stored session is gone.
+        function test_aBookingRefusedWith401LeadsToSignIn() {
+            const page = openBooking(100, 12)
+            fillContact(page)
+            chooseDate(page)
+            verify(testSupport.addFault({ method: "POST", path: "/bookings", times: 1,
+                                          action: { type: "status", status: 401, body: { message: "Unauthenticated." } } }))
+            click(findByName(page, "confirmButton"))
+            tryVerify(() => Navigator.depth === 1 && findByName(shell, "screenStack").currentItem.objectName === "loginPage", 10000)
+            compare(AuthSession.status, AuthSession.Unauthenticated)
+            compare(SnackBar.text, "Your session has expired. Please sign in again.")
+            verify(SnackBar.visible)
+            verify(!testSupport.hasStoredToken())
+            compare(testSupport.requests("POST", "/bookings").length, 1)
+            compare(testSupport.requests("GET", "/auth/user").length, 0)
+            compare(testSupport.requests("POST", "/auth/logout").length, 0)
+        }
+
         // A failure known before the booking's first wait still closes the progress dialog and
         // shows "Booking Failed" (here: a stored token that cannot be sent stops the request
         // before anything goes out).
