@@ -294,8 +294,10 @@ private slots:
         QCOMPARE(after, QStringList{"GET /bookings"});
 
         ui_test::AppKeychain keychain;
-        QCOMPARE(keychain.read(QStringLiteral("auth_token")), std::optional<std::optional<QString>>(std::nullopt));
-        QCOMPARE(keychain.read(QStringLiteral("user_data")), std::optional<std::optional<QString>>(std::nullopt));
+        const auto tokenLeft = keychain.read(QStringLiteral("auth_token"));
+        const auto customerLeft = keychain.read(QStringLiteral("user_data"));
+        QVERIFY2(tokenLeft && !*tokenLeft, "no token is stored");
+        QVERIFY2(customerLeft && !*customerLeft, "no customer is stored");
 
         // Signing in again brings the list back.
         m_stub.setTokenLifetime(std::chrono::hours(24));
