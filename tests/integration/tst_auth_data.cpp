@@ -1,13 +1,16 @@
 // The customer's session over real loopback HTTP against the stand-in API, with the real
 // keychain behind the secure key store (see support/http_fixture.h): sign-in and registration
 // with every kind of refusal, the stored session and what survives a restart, sign-out in every
-// weather, a keychain that fails, and the state holder's sequences over the real stack.
+// weather, a keychain that fails, and the state holder's sequences over the real stack, including
+// a session the server refuses (a 401) on a request of another feature.
 //
 // Run with a Secret Service (otherwise the key store falls back to memory, with a warning;
 // QUILLFEN_REQUIRE_KEYCHAIN=1 makes that a failure):
 //   dbus-run-session -- bash -c 'export HOME=$(mktemp -d); echo -n pass | gnome-keyring-daemon --unlock --components=secrets >/dev/null; ctest -R auth_data'
 #include "api_stub_server.h"
+#include "core/network/api_client.h"
 #include "core/network/dio_client.h"
+#include "core/network/session_hooks.h"
 #include "core/network/network_info.h"
 #include "core/platform/channels.h"
 #include "core/platform/connectivity_checker.h"
@@ -45,6 +48,7 @@ const QString kDemoPassword = QStringLiteral("Demo-ride-2026");
 const QString kPendingEmail = QStringLiteral("pending@quillfen.test");
 const QString kTokenKey = QStringLiteral("auth_token");
 const QString kUserKey = QStringLiteral("user_data");
+const QString kExpired = QStringLiteral("Your session has expired. Please sign in again.");
 
 // Alex as the server and the stored session write him.
 const char *const kAlexJson =
@@ -128,7 +132,8 @@ QString describe(const AuthState &state)
             else if constexpr (std::is_same_v<S, Authenticated>)
                 return QStringLiteral("Authenticated(%1)").arg(s.customer.email);
             else if constexpr (std::is_same_v<S, Unauthenticated>)
-                return QStringLiteral("Unauthenticated");
+                return s.message.isEmpty() ? QStringLiteral("Unauthenticated")
+                                           : QStringLiteral("Unauthenticated(%1)").arg(s.message);
             else if constexpr (std::is_same_v<S, AuthError>)
                 return QStringLiteral("AuthError(%1 | %2 | network %3)")
                     .arg(s.message, QString::fromStdString(s.errors.dump()), s.isNetworkError ? "yes" : "no");
@@ -229,12 +234,37 @@ private:
         stub().addFault(rule);
     }
 
+    // A holder over the real stack that follows the HTTP client's session ends, as the app wires it.
     std::shared_ptr<AuthBloc> makeBloc() const
     {
-        return std::make_shared<AuthBloc>(
+        auto bloc = std::make_shared<AuthBloc>(
             std::make_shared<LoginUseCase>(m_repository), std::make_shared<RegisterUseCase>(m_repository),
             std::make_shared<LogoutUseCase>(m_repository), std::make_shared<GetCurrentUserUseCase>(m_repository),
             std::make_shared<CheckAuthStatusUseCase>(m_repository));
+        bloc->followSessionEnds(m_client->sessionEndNotice());
+        return bloc;
+    }
+
+    // Signed in as the demo customer from the stored session, with the stand-in's token `token`.
+    std::shared_ptr<AuthBloc> signedInBloc(const QString &token, QStringList &states)
+    {
+        m_fx->store(kTokenKey, token);
+        m_fx->store(kUserKey, QString::fromLatin1(kAlexJson));
+        auto bloc = makeBloc();
+        QObject::connect(bloc.get(), &BlocBase::stateChanged, bloc.get(), [&states, b = bloc.get()] { states << describe(b->state()); });
+        bloc->add(CheckAuthStatusEvent{});
+        QTest::qWaitFor([&] { return states.size() >= 2; }, 15000);
+        return bloc;
+    }
+
+    // A request of another feature (the bookings) through the same client; its outcome.
+    HttpOutcome<ordered_json> bookingsCall(const QString &call)
+    {
+        ApiClient api(m_client);
+        if (call == QLatin1String("create"))
+            return awaitHttp(api.post(QStringLiteral("/bookings"), ordered_json{{"tour_id", 1}}));
+        return awaitHttp(api.get(call == QLatin1String("list") ? QStringLiteral("/bookings")
+                                                                : QStringLiteral("/bookings/1/private-content")));
     }
 
     // Runs the loop until the holder has emitted `count` states; returns them all.
@@ -1021,6 +1051,119 @@ private slots:
         const auto bloc = makeBloc();
         QCOMPARE(runUntil(*bloc, [&] { bloc->add(LogoutEvent{}); }, 2), (QStringList{"AuthLoading", "Unauthenticated"}));
         QCOMPARE(requests().size(), 0);
+        QCOMPARE(m_fx->stored(kTokenKey), std::nullopt);
+        QCOMPARE(m_fx->stored(kUserKey), std::nullopt);
+    }
+
+    // ---- a session the server refuses ----
+
+    // Signed in, the customer's token is revoked on the server; the next request of another
+    // feature is refused: the state holder goes to Unauthenticated with the refusal's words at
+    // once, the stored session is gone, and nothing more is asked of the server.
+    void aRefusedSessionEndsTheState_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::newRow("the bookings list") << "list";
+        QTest::newRow("private content") << "content";
+        QTest::newRow("a booking") << "create";
+    }
+
+    void aRefusedSessionEndsTheState()
+    {
+        QFETCH(QString, call);
+        const QString token = stub().issueToken(kDemoEmail);
+        QStringList states;
+        const auto bloc = signedInBloc(token, states);
+        QCOMPARE(states, (QStringList{"AuthLoading", "Authenticated(demo@quillfen.test)"}));
+        stub().revokeToken(token);
+        stub().clearRequests();
+
+        const auto outcome = bookingsCall(call);
+        QVERIFY(outcome.httpError());
+        QCOMPARE(outcome.httpError()->response->statusCode, 401);
+        // Already there when the caller hears of the refusal.
+        QCOMPARE(states, (QStringList{"AuthLoading", "Authenticated(demo@quillfen.test)", "Unauthenticated(" + kExpired + ")"}));
+        QCOMPARE(requests().size(), 1);
+        QCOMPARE(m_fx->stored(kTokenKey), std::nullopt);
+        QCOMPARE(m_fx->stored(kUserKey), std::nullopt);
+    }
+
+    // A 401 to the sign-in or registration request itself (with an older session's token still
+    // stored): the customer sees that request's refusal, and nothing else happens to the state.
+    void aRefusedSignInOrRegistrationIsOnlyARefusal_data()
+    {
+        QTest::addColumn<bool>("registration");
+        QTest::newRow("sign-in") << false;
+        QTest::newRow("registration") << true;
+    }
+
+    void aRefusedSignInOrRegistrationIsOnlyARefusal()
+    {
+        QFETCH(bool, registration);
+        m_fx->store(kTokenKey, QStringLiteral("an-older-session"));
+        addFault("POST", registration ? "/auth/register" : "/auth/login",
+                 FaultRule::Status{401, QByteArray(R"({"message":"Unauthenticated."})")});
+        const auto bloc = makeBloc();
+        const RegisterParams p = robin(QStringLiteral("robin@quillfen.test"), std::nullopt);
+        const QStringList states = runUntil(*bloc,
+                                            [&] {
+                                                if (registration)
+                                                    bloc->add(RegisterEvent{p.name, p.email, p.password, p.passwordConfirmation,
+                                                                            p.phone, p.country, p.city, p.address, p.gender});
+                                                else
+                                                    bloc->add(LoginEvent{kDemoEmail, kDemoPassword});
+                                            },
+                                            2);
+        QCOMPARE(states, (QStringList{"AuthLoading", "AuthError(" + kExpired + " | null | network no)"}));
+        QCOMPARE(describe(bloc->state()), "AuthError(" + kExpired + " | null | network no)");
+    }
+
+    // A request sent with the old session's token is refused after the customer signed in again:
+    // the newer session stays, stored and in the state.
+    void aLateRefusalLeavesTheNewerSession()
+    {
+        const QString old = stub().issueToken(kDemoEmail);
+        stub().revokeToken(old);
+        m_fx->store(kTokenKey, old);
+        addFault("GET", "/bookings", FaultRule::Delay{3000}); // room for the sign-in on a busy machine
+        QStringList finished;
+        QObject::connect(m_client->networkAccessManager(), &QNetworkAccessManager::finished, m_client->networkAccessManager(),
+                         [&finished](QNetworkReply *reply) { finished << reply->url().path(); });
+        ApiClient api(m_client);
+        auto pending = settleHttp(api.get(QStringLiteral("/bookings")));
+        QVERIFY(QTest::qWaitFor([&] { return requests().size() == 1; }, 5000));
+
+        const auto bloc = makeBloc();
+        QStringList states;
+        QObject::connect(bloc.get(), &BlocBase::stateChanged, bloc.get(), [&] { states << describe(bloc->state()); });
+        bloc->add(LoginEvent{kDemoEmail, kDemoPassword});
+        const auto outcome = QCoro::waitFor(pending);
+        QVERIFY(outcome.httpError());
+        QCOMPARE(outcome.httpError()->response->statusCode, 401);
+        // The sign-in ended before the refusal came.
+        QCOMPARE(finished, (QStringList{"/api/v1/auth/login", "/api/v1/bookings"}));
+        QCOMPARE(states, (QStringList{"AuthLoading", "Authenticated(demo@quillfen.test)"}));
+        const std::optional<QString> stored = m_fx->stored(kTokenKey);
+        QVERIFY(stored && *stored != old);
+        QVERIFY(m_fx->stored(kUserKey));
+    }
+
+    // A sign-out is under way when a request with the same session is refused: the sign-out
+    // decides (its own Unauthenticated, as after any sign-out), and is not cut short.
+    void aRefusalDuringASignOutLeavesItToTheSignOut()
+    {
+        const QString token = stub().issueToken(kDemoEmail);
+        QStringList states;
+        const auto bloc = signedInBloc(token, states);
+        addFault("POST", "/auth/logout", FaultRule::Delay{2000});
+        addFault("GET", "/bookings", FaultRule::Status{401, QByteArray(R"({"message":"Unauthenticated."})")});
+        bloc->add(LogoutEvent{});
+        QVERIFY(QTest::qWaitFor([&] { return !stub().requests("POST", QStringLiteral("/auth/logout")).isEmpty(); }, 5000));
+        const auto outcome = bookingsCall(QStringLiteral("list"));
+        QVERIFY(outcome.httpError());
+        QCOMPARE(outcome.httpError()->response->statusCode, 401);
+        QVERIFY(QTest::qWaitFor([&] { return states.size() >= 4; }, 15000));
+        QCOMPARE(states, (QStringList{"AuthLoading", "Authenticated(demo@quillfen.test)", "AuthLoading", "Unauthenticated"}));
         QCOMPARE(m_fx->stored(kTokenKey), std::nullopt);
         QCOMPARE(m_fx->stored(kUserKey), std::nullopt);
     }

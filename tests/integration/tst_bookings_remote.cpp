@@ -11,6 +11,7 @@
 #include "support/http_fixture.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -356,17 +357,63 @@ private slots:
         QCOMPARE(storedBookingCount(), 7);
     }
 
-    // A reply that does not come in time: the request is sent again with the same key.
-    void aReplyThatDoesNotComeIsAskedForAgain()
+    // A reply that does not come in time ends the attempt: its wait was the attempt's time, so
+    // nothing is sent again (the same attempt may still be confirmed again, under its key).
+    void aReplyThatDoesNotComeEndsTheAttempt()
     {
         m_client->setTimeouts(DioClient::kDefaultTimeout, DioClient::kDefaultTimeout, 1500ms);
         stub().addFault(FaultRule{QStringLiteral("POST"), QStringLiteral("/bookings"), 1, FaultRule::NeverReply{}});
         const BookingResult result = createBooking(bookingRequest(), QStringLiteral("attempt-late"));
-        QVERIFY2(result.isRight(), qPrintable(messageOf(result)));
-        const QList<RecordedRequest> sent = posts();
-        QCOMPARE(sent.size(), 2);
-        QCOMPARE(sent[1].header("Idempotency-Key"), QByteArray("attempt-late"));
+        QCOMPARE(messageOf(result), QStringLiteral("Connection timed out. Please check your internet and try again."));
+        QCOMPARE(posts().size(), 1);
+        QCOMPARE(storedBookingCount(), 6);
+
+        const BookingResult again = createBooking(bookingRequest(), QStringLiteral("attempt-late"));
+        QVERIFY2(again.isRight(), qPrintable(messageOf(again)));
+        QCOMPARE(posts().size(), 2);
+        QCOMPARE(posts()[1].header("Idempotency-Key"), QByteArray("attempt-late"));
         QCOMPARE(storedBookingCount(), 7);
+    }
+
+    // The attempt's time bounds everything it does: a server that never answers ends it at that
+    // time, though each wait of the client alone would allow 30 s; and after a cut connection the
+    // request goes again only with the time the attempt has left. (The bound asserted is loose:
+    // what it tells apart is the attempt's 1.5 s from the client's 30 s waits.)
+    void theAttemptEndsWithinItsTime_data()
+    {
+        QTest::addColumn<int>("cutFirst"); // requests whose connection is cut before the silence
+        QTest::addColumn<int>("minimumSends");
+        QTest::newRow("never answered") << 0 << 1;
+        // Three cuts outlast Qt's own two re-sends, so that the repository sends again itself.
+        QTest::newRow("cut, then never answered") << 3 << 4;
+    }
+
+    void theAttemptEndsWithinItsTime()
+    {
+        QFETCH(int, cutFirst);
+        QFETCH(int, minimumSends);
+        m_repository->setResendPolicy({10, 50ms, 1500ms});
+        if (cutFirst)
+            stub().addFault(FaultRule{QStringLiteral("POST"), QStringLiteral("/bookings"), cutFirst, FaultRule::CloseMidReply{}});
+        stub().addFault(FaultRule{QStringLiteral("POST"), QStringLiteral("/bookings"), -1, FaultRule::NeverReply{}});
+        QElapsedTimer clock;
+        clock.start();
+        const BookingResult result = createBooking(bookingRequest(), QStringLiteral("attempt-silent"));
+        const qint64 took = clock.elapsed();
+        QVERIFY2(result.isLeft(), "no booking can come from a silent server");
+        QVERIFY2(took >= 1400 && took < 15000, qPrintable(QStringLiteral("the attempt took %1 ms").arg(took)));
+        const QList<RecordedRequest> sent = posts();
+        QVERIFY2(sent.size() >= minimumSends, qPrintable(QStringLiteral("%1 sent").arg(sent.size())));
+        for (const RecordedRequest &request : sent)
+            QCOMPARE(request.header("Idempotency-Key"), QByteArray("attempt-silent"));
+        stub().clearFaults();
+        QCOMPARE(storedBookingCount(), 6 + (cutFirst ? 1 : 0));
+    }
+
+    // The attempt's default time is the client's time-out.
+    void theAttemptTakesTheClientsTimeOut()
+    {
+        QCOMPARE(BookingRepositoryImpl::ResendPolicy{}.attemptTime, DioClient::kDefaultTimeout);
     }
 
     void creationFailures_data()

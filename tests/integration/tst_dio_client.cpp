@@ -7,10 +7,12 @@
 #include "core/network/api_client.h"
 #include "core/network/api_error_handler.h"
 #include "core/network/dio_client.h"
+#include "core/network/session_hooks.h"
 #include "support/http_fixture.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QSignalSpy>
 #include <QSslConfiguration>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -397,18 +399,20 @@ void TestDioClient::unauthorizedRule_data()
     QTest::addColumn<bool>("deleted");
     QTest::addColumn<FailureKind>("kind");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("announced");   // the end of the session was announced
 
     const QString expired = QStringLiteral("Your session has expired. Please sign in again.");
-    QTest::newRow("401 to the sign-in request") << 401 << true << QStringLiteral("abc") << true << FailureKind::unauthorized << expired;
-    QTest::newRow("401 to a GET") << 401 << false << QStringLiteral("abc") << true << FailureKind::unauthorized << expired;
-    QTest::newRow("401 for a revoked token") << 0 << false << QStringLiteral("issued-revoked") << true << FailureKind::unauthorized << expired;
-    QTest::newRow("401 with no token sent or stored") << 0 << false << QStringLiteral("-") << true << FailureKind::unauthorized << expired;
+    QTest::newRow("401 to the sign-in request") << 401 << true << QStringLiteral("abc") << true << FailureKind::unauthorized << expired << true;
+    QTest::newRow("401 to a GET") << 401 << false << QStringLiteral("abc") << true << FailureKind::unauthorized << expired << true;
+    QTest::newRow("401 for a revoked token") << 0 << false << QStringLiteral("issued-revoked") << true << FailureKind::unauthorized << expired << true;
+    QTest::newRow("401 with no token sent or stored") << 0 << false << QStringLiteral("-") << true << FailureKind::unauthorized << expired << false;
+    QTest::newRow("401 to a sign-in with no token") << 401 << true << QStringLiteral("-") << true << FailureKind::unauthorized << expired << false;
     QTest::newRow("403 deletes nothing") << 403 << false << QStringLiteral("abc") << false << FailureKind::server
-                                         << QStringLiteral("You do not have permission to perform this action.");
+                                         << QStringLiteral("You do not have permission to perform this action.") << false;
     QTest::newRow("403 to sign-in deletes nothing") << 403 << true << QStringLiteral("abc") << false << FailureKind::server
-                                                    << QStringLiteral("You do not have permission to perform this action.");
+                                                    << QStringLiteral("You do not have permission to perform this action.") << false;
     QTest::newRow("500 deletes nothing") << 500 << false << QStringLiteral("abc") << false << FailureKind::server
-                                         << QStringLiteral("Our servers are having trouble. Please try again later.");
+                                         << QStringLiteral("Our servers are having trouble. Please try again later.") << false;
 }
 
 void TestDioClient::unauthorizedRule()
@@ -419,6 +423,13 @@ void TestDioClient::unauthorizedRule()
     QFETCH(bool, deleted);
     QFETCH(FailureKind, kind);
     QFETCH(QString, message);
+    QFETCH(bool, announced);
+
+    // The announcement comes before the caller is told.
+    bool callerTold = false;
+    QStringList heard;
+    QObject::connect(m_client->sessionEndNotice(), &SessionEndNotice::sessionEnded, m_client->sessionEndNotice(),
+                     [&](const QString &words) { heard << (callerTold ? QStringLiteral("late: ") + words : words); });
 
     if (token == QLatin1String("issued-revoked")) {
         token = m_fx->stub().issueToken(QStringLiteral("demo@quillfen.test"));
@@ -435,6 +446,8 @@ void TestDioClient::unauthorizedRule()
 
     const auto outcome = signIn ? awaitHttp(m_client->post(path, ordered_json{{"email", "demo@quillfen.test"}, {"password", "wrong"}}))
                                 : awaitHttp(m_client->get(path));
+    callerTold = true;
+    QCOMPARE(heard, announced ? QStringList{message} : QStringList());
     QVERIFY(!outcome.value);
     const HttpError *error = outcome.httpError();
     QVERIFY(error);
@@ -463,12 +476,15 @@ void TestDioClient::unauthorizedKeepsANewerSession()
     m_fx->store(QStringLiteral("auth_token"), QStringLiteral("new-token"));
     m_fx->store(QStringLiteral("user_data"), kUserJson);
 
+    QSignalSpy announcements(m_client->sessionEndNotice(), &SessionEndNotice::sessionEnded);
     const auto outcome = QCoro::waitFor(pending);
     QVERIFY(outcome.httpError());
     QCOMPARE(outcome.httpError()->response->statusCode, 401);
     QCOMPARE(ApiErrorHandler::toFailure(outcome.error).kind, FailureKind::unauthorized);
     QCOMPARE(m_fx->stored(QStringLiteral("auth_token")), std::optional<QString>(QStringLiteral("new-token")));
     QCOMPARE(m_fx->stored(QStringLiteral("user_data")), std::optional<QString>(kUserJson));
+    // The newer session goes on: nothing was ended, nothing is announced.
+    QCOMPARE(announcements.size(), 0);
 }
 
 void TestDioClient::unauthorizedEvenWhenTheStoreRefuses()
@@ -479,11 +495,14 @@ void TestDioClient::unauthorizedEvenWhenTheStoreRefuses()
     store->refuseRemoves = true;
     DioClient client(store);
     QVERIFY(client.setBaseUrl(m_fx->stub().baseUrl()));
+    QSignalSpy announcements(client.sessionEndNotice(), &SessionEndNotice::sessionEnded);
     const auto outcome = awaitHttp(client.get(QStringLiteral("/auth/user")));
     QVERIFY(outcome.httpError());
     QCOMPARE(outcome.httpError()->response->statusCode, 401);
     QCOMPARE(ApiErrorHandler::toFailure(outcome.error),
              Failure(UnauthorizedFailure(QStringLiteral("Your session has expired. Please sign in again."))));
+    // The token is still stored: no session ended, none is announced.
+    QCOMPARE(announcements.size(), 0);
 }
 
 void TestDioClient::clientMayGoAwayDuringARequest()

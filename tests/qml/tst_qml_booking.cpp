@@ -1,5 +1,7 @@
 // Qt Quick tests of the booking page over the shared setup: the stand-in API on loopback behind
 // the app's real services, and a tour handed over as the details page does.
+#include "core/di/injection.h"
+#include "core/network/dio_client.h"
 #include "features/tours/domain/entities/tour_entity.h"
 #include "support/quick_test_setup.h"
 
@@ -26,6 +28,19 @@ public:
         if (!tiers.isEmpty())
             tour.pricingTiers = nlohmann::ordered_json::parse(tiers.toStdString());
         return QVariant::fromValue(tour);
+    }
+
+    // The client's time-outs back to the app's (30 s each), besides the shared reset.
+    Q_INVOKABLE void reset() override
+    {
+        QuickTestSupport::reset();
+        getIt.get<DioClient>()->setTimeouts(DioClient::kDefaultTimeout, DioClient::kDefaultTimeout, DioClient::kDefaultTimeout);
+    }
+
+    // How long the client waits for reply data, in ms (the other waits stay the app's).
+    Q_INVOKABLE void setReceiveTimeout(int ms)
+    {
+        getIt.get<DioClient>()->setTimeouts(DioClient::kDefaultTimeout, DioClient::kDefaultTimeout, std::chrono::milliseconds(ms));
     }
 
     // Puts this text in the key store as the bearer token.

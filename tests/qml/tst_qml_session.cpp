@@ -19,6 +19,16 @@ public:
                                       FaultRule::Status{500}});
     }
 
+    // Every API request the stand-in received (pictures left out), oldest first, as "METHOD path".
+    Q_INVOKABLE QStringList apiRequests() const
+    {
+        QStringList lines;
+        for (const RecordedRequest &request : stub().requests())
+            if (!request.path.startsWith(QLatin1String("/media/")))
+                lines << QString::fromLatin1(request.method) + u' ' + request.path;
+        return lines;
+    }
+
     // The bodies of the requests sent to a path, in order.
     Q_INVOKABLE QStringList bodiesSentTo(const QString &path) const
     {

@@ -2,13 +2,15 @@
 // onboarding to the sign-in page, the demo customer signs in and reaches the main page; the next
 // start passes the splash and lands on the main page without typing anything. Escape leaves the
 // registration page for the sign-in page. A sign-out whose request the server never answers is
-// asked for once, and its end leaves the next session alone.
+// asked for once, and its end leaves the next session alone. A session the server no longer
+// accepts ends on the sign-in page, with the keychain emptied.
 #include "stored_session.h"
 #include "ui_test_support.h"
 
 #include "api_stub_server.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QProcess>
@@ -257,6 +259,86 @@ private slots:
         QVERIFY(customer && *customer && (*customer)->contains(QLatin1String("demo@quillfen.test")));
         // The server was asked once to end the first session, and never the second.
         QCOMPARE(signOutRequests().size(), 1);
+        closeAndExpectCleanExit(app);
+    }
+
+    // Signed in, the server stops accepting the customer's token (it expired); the bookings list
+    // is loaded again and refused with 401: the sign-in page is the only screen, with the
+    // refusal's words, the keychain holds no session, and no other request followed. Signing in
+    // again brings the list back. With the pointer ("Try Again" after a failed first load) in
+    // English; from the keyboard (F5) in Arabic.
+    void aSessionTheServerEndsLeadsToSignIn_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("keyboard");
+        QTest::newRow("English, pointer") << "en" << false;
+        QTest::newRow("Arabic, keyboard") << "ar" << true;
+    }
+
+    void aSessionTheServerEndsLeadsToSignIn()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, keyboard);
+
+        QVERIFY(ui_test::forgetStoredSession());
+        m_stub.reset();
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        if (language != QLatin1String("en")) {
+            QVERIFY(QDir(home.path()).mkpath(".config/Quillfen"));
+            QFile settings(home.filePath(".config/Quillfen/Quillfen.ini"));
+            QVERIFY(settings.open(QIODevice::WriteOnly));
+            settings.write("[General]\nlocale=string:" + language.toUtf8() + "\n");
+        }
+        // The pointer road: the list's first load fails, so that "Try Again" is there to press.
+        if (!keyboard)
+            m_stub.addFault({"GET", "/bookings", 1, FaultRule::Status{500}});
+
+        QProcess app;
+        startApp(app, home.path());
+        UI_VERIFY(m_probe, m_probe.connectToApp());
+        UI_VERIFY(m_probe, ui_test::signInAsDemo(m_probe));
+        UI_VERIFY(m_probe, m_probe.click("tabButton1"));
+        UI_VERIFY(m_probe, m_probe.waitForObject(keyboard ? "bookingsList" : "tryAgainButton", 30000));
+
+        // The token expires on the server.
+        m_stub.setTokenLifetime(std::chrono::seconds(0));
+        const qsizetype sent = m_stub.requests().size();
+        QElapsedTimer clock;
+        clock.start();
+        if (keyboard)
+            UI_VERIFY(m_probe, m_probe.key("F5"));
+        else
+            UI_VERIFY(m_probe, m_probe.click("tryAgainButton"));
+
+        UI_VERIFY(m_probe, m_probe.waitForObject("loginPage", 30000));
+        qInfo("sign-in page %lld ms after the reload", qint64(clock.elapsed()));
+        QCOMPARE(screens(), QStringList{"loginPage"});
+        QCOMPARE(m_probe.popups(), QStringList());
+        QCOMPARE(m_probe.text("snackBarText"), QStringLiteral("Your session has expired. Please sign in again."));
+        // (Pictures of the tours tab may still be on their way; they are not the API's.)
+        QStringList after;
+        for (const RecordedRequest &request : m_stub.requests().mid(sent))
+            if (!request.path.contains(QLatin1String("/media/")))
+                after << QString::fromLatin1(request.method) + u' ' + request.path;
+        QCOMPARE(after, QStringList{"GET /bookings"});
+
+        ui_test::AppKeychain keychain;
+        const auto tokenLeft = keychain.read(QStringLiteral("auth_token"));
+        const auto customerLeft = keychain.read(QStringLiteral("user_data"));
+        QVERIFY2(tokenLeft && !*tokenLeft, "no token is stored");
+        QVERIFY2(customerLeft && !*customerLeft, "no customer is stored");
+
+        // Signing in again brings the list back.
+        m_stub.setTokenLifetime(std::chrono::hours(24));
+        UI_VERIFY(m_probe, m_probe.fill("loginPage/emailField", "demo@quillfen.test"));
+        UI_VERIFY(m_probe, m_probe.fill("loginPage/passwordField", "Demo-ride-2026"));
+        UI_VERIFY(m_probe, m_probe.click("signInButton"));
+        UI_VERIFY(m_probe, m_probe.waitForObject("mainPage", 30000));
+        UI_VERIFY(m_probe, m_probe.click("tabButton1"));
+        UI_VERIFY(m_probe, m_probe.waitForObject("bookingsList", 30000));
+        const auto token = keychain.read(QStringLiteral("auth_token"));
+        QVERIFY(token && *token);
         closeAndExpectCleanExit(app);
     }
 };

@@ -1,13 +1,15 @@
 // The session state holder: the states each event goes through, as tables, over a scripted
 // repository (with the real use cases). Also the order rules when events overlap: a session
 // check or a sign-out never overwrites a newer sign-in, registration or sign-out, a sign-out
-// asked for again while it runs is not started twice, and a use case that throws ends in
-// AuthError.
+// asked for again while it runs is not started twice, a use case that throws ends in
+// AuthError, and a session the server ended (a 401) signs the customer out at once unless a
+// sign-in, registration or sign-out under way decides.
 #include "features/auth/domain/usecases/check_auth_status_usecase.h"
 #include "features/auth/domain/usecases/get_current_user_usecase.h"
 #include "features/auth/domain/usecases/login_usecase.h"
 #include "features/auth/domain/usecases/logout_usecase.h"
 #include "features/auth/domain/usecases/register_usecase.h"
+#include "core/network/session_hooks.h"
 #include "features/auth/presentation/bloc/auth_bloc.h"
 #include "support/fake_auth_repository.h"
 
@@ -26,6 +28,7 @@ namespace {
 
 const QString kOffline = QStringLiteral("No internet connection. Please check your network settings.");
 const QString kUnexpected = QStringLiteral("An unexpected error occurred.");
+const QString kExpired = QStringLiteral("Your session has expired. Please sign in again.");
 
 Customer alex()
 {
@@ -69,7 +72,8 @@ QString describe(const AuthState &state)
             else if constexpr (std::is_same_v<S, Authenticated>)
                 return QStringLiteral("Authenticated(%1 %2)").arg(s.customer.id).arg(s.customer.email);
             else if constexpr (std::is_same_v<S, Unauthenticated>)
-                return QStringLiteral("Unauthenticated");
+                return s.message.isEmpty() ? QStringLiteral("Unauthenticated")
+                                           : QStringLiteral("Unauthenticated(%1)").arg(s.message);
             else if constexpr (std::is_same_v<S, AuthError>)
                 return QStringLiteral("AuthError(%1 | %2 | network %3)")
                     .arg(s.message, QString::fromStdString(s.errors.dump()), s.isNetworkError ? "yes" : "no");
@@ -357,8 +361,9 @@ private slots:
 
     // Steps: "hold:<operation>" keeps that repository operation waiting (every call of it, until
     // released), "release:<operation>" lets it answer, "add:<event>" sends check, login, register,
-    // logout or user (GetCurrentUserEvent). The check finds a token and the customer Robin; a
-    // sign-in or registration answers Alex. `signOuts` is how many sign-outs reached the repository.
+    // logout, user (GetCurrentUserEvent) or ended (SessionEndedEvent: the server refused the
+    // session). The check finds a token and the customer Robin; a sign-in or registration
+    // answers Alex. `signOuts` is how many sign-outs reached the repository.
     void overlappingEvents_data()
     {
         QTest::addColumn<QStringList>("steps");
@@ -409,6 +414,36 @@ private slots:
         QTest::newRow("a sign-out after the last one ended is a sign-out of its own")
             << QStringList{"add:logout", "add:logout"}
             << QList<AuthState>{AuthLoading{}, Unauthenticated{}, AuthLoading{}, Unauthenticated{}} << 2;
+
+        QTest::newRow("the server ends the session: signed out at once, with its words")
+            << QStringList{"add:check", "add:ended"}
+            << QList<AuthState>{AuthLoading{}, Authenticated{robin()}, Unauthenticated{kExpired}} << 0;
+        QTest::newRow("the server ends the session twice: one change")
+            << QStringList{"add:check", "add:ended", "add:ended"}
+            << QList<AuthState>{AuthLoading{}, Authenticated{robin()}, Unauthenticated{kExpired}} << 0;
+        QTest::newRow("a session check that ends after the server ended the session keeps its outcome")
+            << QStringList{"hold:getCurrentUser", "add:check", "add:ended", "release:getCurrentUser"}
+            << QList<AuthState>{AuthLoading{}, Unauthenticated{kExpired}} << 0;
+        QTest::newRow("the server ends the session during a sign-in: the sign-in decides")
+            << QStringList{"hold:login", "add:login", "add:ended", "release:login"}
+            << QList<AuthState>{AuthLoading{}, Authenticated{alex()}} << 0;
+        QTest::newRow("the server ends the session during a registration: the registration decides")
+            << QStringList{"hold:register", "add:register", "add:ended", "release:register"}
+            << QList<AuthState>{AuthLoading{}, RegistrationSuccess{alex()}} << 0;
+        QTest::newRow("the server ends the session during a sign-out: the sign-out decides")
+            << QStringList{"hold:logout", "add:check", "add:logout", "add:ended", "release:logout"}
+            << QList<AuthState>{AuthLoading{}, Authenticated{robin()}, AuthLoading{}, Unauthenticated{}} << 1;
+        QTest::newRow("a sign-out asked for after the server ended the session is one of its own")
+            << QStringList{"add:check", "add:ended", "add:logout"}
+            << QList<AuthState>{AuthLoading{}, Authenticated{robin()}, Unauthenticated{kExpired}, AuthLoading{},
+                                Unauthenticated{}} << 1;
+        QTest::newRow("a sign-in after the server ended the session stands")
+            << QStringList{"add:check", "add:ended", "add:login"}
+            << QList<AuthState>{AuthLoading{}, Authenticated{robin()}, Unauthenticated{kExpired}, AuthLoading{},
+                                Authenticated{alex()}} << 0;
+        QTest::newRow("after a sign-in ended, the server ending that session signs out again")
+            << QStringList{"hold:login", "add:login", "add:ended", "release:login", "add:ended"}
+            << QList<AuthState>{AuthLoading{}, Authenticated{alex()}, Unauthenticated{kExpired}} << 0;
     }
 
     void overlappingEvents()
@@ -440,6 +475,8 @@ private slots:
                 h.bloc->add(LogoutEvent{});
             } else if (what == QLatin1String("user")) {
                 h.bloc->add(GetCurrentUserEvent{});
+            } else if (what == QLatin1String("ended")) {
+                h.bloc->add(SessionEndedEvent{kExpired});
             } else {
                 QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
             }
@@ -447,6 +484,32 @@ private slots:
         QCOMPARE(describe(h.recorder.states), describe(expected));
         QVERIFY(h.recorder.states == expected);
         QCOMPARE(h.repository->calls.count(QStringLiteral("logout")), signOuts);
+    }
+
+    // The HTTP client's announcement reaches the holder that follows it, at once and without a
+    // request of its own; a closed holder, or one that does not follow, hears nothing.
+    void followsTheSessionEndsItIsGiven()
+    {
+        SessionEndNotice notice;
+        Harness followed;
+        Harness other;
+        followed.repository->checkResult = other.repository->checkResult = BoolResult::right(true);
+        followed.repository->currentUserResult = other.repository->currentUserResult = CustomerResult::right(robin());
+        followed.bloc->add(CheckAuthStatusEvent{});
+        other.bloc->add(CheckAuthStatusEvent{});
+        followed.bloc->followSessionEnds(&notice);
+        followed.repository->calls.clear();
+
+        emit notice.sessionEnded(kExpired);
+        QCOMPARE(describe(followed.bloc->state()), describe(Unauthenticated{kExpired}));
+        QCOMPARE(followed.repository->calls, QStringList());
+        QCOMPARE(describe(other.bloc->state()), describe(Authenticated{robin()}));
+
+        followed.bloc->add(CheckAuthStatusEvent{});
+        QCOMPARE(describe(followed.bloc->state()), describe(Authenticated{robin()}));
+        followed.bloc->close();
+        emit notice.sessionEnded(kExpired);
+        QCOMPARE(describe(followed.bloc->state()), describe(Authenticated{robin()}));
     }
 
     void nothingReachesListenersAfterClose()

@@ -23,8 +23,9 @@ QCoro::Task<nlohmann::ordered_json> ApiClient::get(QString path)
 }
 
 QCoro::Task<nlohmann::ordered_json> ApiClient::post(QString path, nlohmann::ordered_json data,
-                                                    QList<QPair<QByteArray, QByteArray>> extraHeaders)
+                                                    QList<QPair<QByteArray, QByteArray>> extraHeaders,
+                                                    QDeadlineTimer deadline)
 {
     std::shared_ptr<DioClient> client = m_dioClient;
-    co_return objectBody(co_await client->post(std::move(path), std::move(data), std::move(extraHeaders)));
+    co_return objectBody(co_await client->post(std::move(path), std::move(data), std::move(extraHeaders), deadline));
 }

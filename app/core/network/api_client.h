@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -20,9 +21,11 @@ public:
     explicit ApiClient(std::shared_ptr<DioClient> dioClient);
 
     QCoro::Task<nlohmann::ordered_json> get(QString path);
-    // extraHeaders: sent with the request (and with Qt's automatic re-sends of it).
+    // extraHeaders: sent with the request (and with Qt's automatic re-sends of it). deadline: the
+    // request ends by then (DioClient::post).
     QCoro::Task<nlohmann::ordered_json> post(QString path, nlohmann::ordered_json data,
-                                             QList<QPair<QByteArray, QByteArray>> extraHeaders = {});
+                                             QList<QPair<QByteArray, QByteArray>> extraHeaders = {},
+                                             QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
 
 private:
     std::shared_ptr<DioClient> m_dioClient;

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 
+#include "core/network/api_error_handler.h"
 #include "core/network/base_url_policy.h"
 #include "core/network/header_value.h"
 #include "core/network/query_encoding.h"
@@ -58,6 +59,7 @@ struct DioClient::State {
     RequestPhaseClock::Timeouts timeouts{kDefaultTimeout, kDefaultTimeout, kDefaultTimeout};
     std::function<QString()> language;
     std::optional<QSslConfiguration> ssl;
+    SessionEndNotice sessionEnds;
 };
 
 DioClient::DioClient(std::shared_ptr<SecureKeyStore> secureKeyStore)
@@ -133,6 +135,11 @@ QNetworkAccessManager *DioClient::networkAccessManager() const
     return m_state->manager.get();
 }
 
+SessionEndNotice *DioClient::sessionEndNotice() const
+{
+    return &m_state->sessionEnds;
+}
+
 QByteArray DioClient::encodeQuery(const ordered_json &queryParameters)
 {
     return encodeQueryParameters(queryParameters);
@@ -146,7 +153,7 @@ QCoro::Task<HttpResponse> DioClient::get(QString path, ordered_json queryParamet
 }
 
 QCoro::Task<HttpResponse> DioClient::post(QString path, std::optional<ordered_json> data,
-                                          QList<QPair<QByteArray, QByteArray>> extraHeaders)
+                                          QList<QPair<QByteArray, QByteArray>> extraHeaders, QDeadlineTimer deadline)
 {
     std::shared_ptr<State> state = m_state;
     // Without data the POST goes out with an empty body ("Content-Length: 0").
@@ -154,12 +161,12 @@ QCoro::Task<HttpResponse> DioClient::post(QString path, std::optional<ordered_js
     if (data)
         body = QByteArray::fromStdString(data->dump());
     co_return co_await send(std::move(state), QByteArrayLiteral("POST"), std::move(path), QByteArray(), std::move(body),
-                            std::move(extraHeaders));
+                            std::move(extraHeaders), deadline);
 }
 
 QCoro::Task<HttpResponse> DioClient::send(std::shared_ptr<State> state, QByteArray verb, QString path,
                                           QByteArray query, std::optional<QByteArray> body,
-                                          QList<QPair<QByteArray, QByteArray>> extraHeaders)
+                                          QList<QPair<QByteArray, QByteArray>> extraHeaders, QDeadlineTimer deadline)
 {
     QNetworkRequest request(base_url_policy::requestUrl(state->base, path, query));
     request.setRawHeader("Content-Type", "application/json");
@@ -188,7 +195,7 @@ QCoro::Task<HttpResponse> DioClient::send(std::shared_ptr<State> state, QByteArr
         for (const QSslError &error : errors)
             sslErrors << error.errorString(); // certificate problems only: no URL, no personal data
     });
-    RequestPhaseClock clock(reply.get(), state->timeouts, body.has_value() && !body->isEmpty());
+    RequestPhaseClock clock(reply.get(), state->timeouts, body.has_value() && !body->isEmpty(), deadline);
 
     co_await reply.get();
     clock.stop();
@@ -197,7 +204,7 @@ QCoro::Task<HttpResponse> DioClient::send(std::shared_ptr<State> state, QByteArr
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 
     if (const auto phase = clock.expired(); phase && code == QNetworkReply::OperationCanceledError)
-        throw RequestPhaseClock::timeoutError(*phase, state->timeouts[*phase]);
+        throw RequestPhaseClock::timeoutError(*phase, clock.expiredAfter());
     if (isTransportError(code) || status == 0)
         throw transportError(code == QNetworkReply::NoError ? QNetworkReply::UnknownNetworkError : code,
                              status != 0 || clock.replyStarted(), sslErrors);
@@ -215,8 +222,11 @@ QCoro::Task<HttpResponse> DioClient::send(std::shared_ptr<State> state, QByteArr
         co_return response;
 
     HttpError error(HttpErrorType::badResponse, std::move(response));
-    // The caller gets the error whatever the hook does.
-    if (status == 401)
-        co_await session_hooks::endSessionAfterUnauthorized(state->store, headers.sentToken);
+    // The caller gets the error whatever the hook does; a session it ended is announced first.
+    if (status == 401) {
+        const bool ended = co_await session_hooks::endSessionAfterUnauthorized(state->store, headers.sentToken);
+        if (ended)
+            emit state->sessionEnds.sessionEnded(ApiErrorHandler::toFailure(error).message);
+    }
     throw error;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QSslConfiguration>
 #include <QString>
 #include <QUrl>
@@ -18,10 +19,12 @@
 
 class QNetworkAccessManager;
 class SecureKeyStore;
+class SessionEndNotice;
 
 // The one HTTP client of the company API. Every request gets the JSON headers, the stored bearer
 // token and the language (read afresh from the secure key store each time); every failure surfaces
-// as an HttpError. A 401 reply deletes the stored session when it still is the one the request used.
+// as an HttpError. A 401 reply deletes the stored session when it still is the one the request used,
+// and then announces it on sessionEndNotice() before the caller hears of the failure.
 //
 // Safety: redirects are never followed (a 3xx is an error status), certificate errors are never
 // ignored, plain http is accepted only towards a loopback host, cookies are neither stored nor sent,
@@ -44,8 +47,10 @@ public:
     // POST base URL + path with the body as JSON (no body when absent) and any extra headers
     // (for instance "Idempotency-Key"; Qt sends them again when it re-sends the request). Throws
     // HttpError; a header value that could end the header block is refused before anything is sent.
+    // A deadline ends the request by then, whatever its phase, with that phase's time-out error.
     QCoro::Task<HttpResponse> post(QString path, std::optional<nlohmann::ordered_json> data = std::nullopt,
-                                   QList<QPair<QByteArray, QByteArray>> extraHeaders = {});
+                                   QList<QPair<QByteArray, QByteArray>> extraHeaders = {},
+                                   QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
 
     // The constant base URL, or the QUILLFEN_API_BASE_URL override when that is acceptable
     // (an unacceptable override is reported once on the console and ignored).
@@ -69,6 +74,10 @@ public:
     void setNetworkAccessManager(std::shared_ptr<QNetworkAccessManager> manager);
     QNetworkAccessManager *networkAccessManager() const;
 
+    // Announces each session that a 401 reply to this client's requests ended. Lives as long as
+    // the client (and its requests still in flight).
+    SessionEndNotice *sessionEndNotice() const;
+
     // "k=v&k2=v2" with keys and values percent-encoded in full (blanks, "+", "&", "#", "=" ...).
     // Text as it is; numbers as JSON writes them; booleans "true"/"false"; a null value leaves the
     // key out; a list repeats the key once per element; an object becomes its compact JSON text.
@@ -79,7 +88,8 @@ private:
     struct State;
     static QCoro::Task<HttpResponse> send(std::shared_ptr<State> state, QByteArray verb, QString path,
                                           QByteArray query, std::optional<QByteArray> body,
-                                          QList<QPair<QByteArray, QByteArray>> extraHeaders = {});
+                                          QList<QPair<QByteArray, QByteArray>> extraHeaders = {},
+                                          QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
 
     std::shared_ptr<State> m_state;
 };

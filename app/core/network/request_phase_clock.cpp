@@ -2,12 +2,17 @@
 
 #include <QNetworkReply>
 
+#include <algorithm>
+
 using std::chrono::milliseconds;
 
-RequestPhaseClock::RequestPhaseClock(QNetworkReply *reply, Timeouts timeouts, bool hasBody)
-    : m_reply(reply), m_timeouts(timeouts), m_hasBody(hasBody)
+RequestPhaseClock::RequestPhaseClock(QNetworkReply *reply, Timeouts timeouts, bool hasBody, QDeadlineTimer deadline)
+    : m_reply(reply), m_timeouts(timeouts), m_hasBody(hasBody), m_deadline(deadline)
 {
     m_timer.setSingleShot(true);
+    // A deadline is a promise to the customer: not up to 5 % late, as a coarse timer may be.
+    if (!m_deadline.isForever())
+        m_timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] {
         m_expired = m_phase;
         // Not from inside the timer's own signal: finishing the reply resumes the request, which
@@ -49,8 +54,15 @@ void RequestPhaseClock::enter(Phase phase)
 
 void RequestPhaseClock::arm()
 {
-    const milliseconds timeout = m_timeouts[m_phase];
-    if (timeout.count() > 0)
+    milliseconds timeout = m_timeouts[m_phase];
+    const bool bounded = !m_deadline.isForever();
+    if (bounded) {
+        const milliseconds left = std::max(milliseconds(0), milliseconds(m_deadline.remainingTime()));
+        timeout = timeout.count() > 0 ? std::min(timeout, left) : left;
+    }
+    m_armedFor = timeout;
+    // Past the deadline already: expire on the next turn (zero is "none" only without a deadline).
+    if (timeout.count() > 0 || bounded)
         m_timer.start(timeout);
     else
         m_timer.stop();

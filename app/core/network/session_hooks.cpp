@@ -41,12 +41,14 @@ QCoro::Task<RequestHeaders> readRequestHeaders(std::shared_ptr<SecureKeyStore> s
     co_return headers;
 }
 
-QCoro::Task<> endSessionAfterUnauthorized(std::shared_ptr<SecureKeyStore> store, std::optional<QString> sentToken)
+QCoro::Task<bool> endSessionAfterUnauthorized(std::shared_ptr<SecureKeyStore> store, std::optional<QString> sentToken)
 {
+    bool ended = false;
     try {
         const std::optional<QString> storedToken = co_await store->read(kTokenKey);
         if (storedToken == sentToken) {
             co_await store->remove(kTokenKey);
+            ended = sentToken.has_value();
             // A sign-in may have stored a new session while the token was being deleted: its
             // customer record stays.
             const std::optional<QString> tokenNow = co_await store->read(kTokenKey);
@@ -56,6 +58,7 @@ QCoro::Task<> endSessionAfterUnauthorized(std::shared_ptr<SecureKeyStore> store,
     } catch (...) {
         std::fprintf(stderr, "Could not delete the stored session after a 401 reply\n");
     }
+    co_return ended;
 }
 
 } // namespace session_hooks

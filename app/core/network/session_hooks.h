@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
 
 #include <QCoroTask>
@@ -30,7 +31,23 @@ QCoro::Task<RequestHeaders> readRequestHeaders(std::shared_ptr<SecureKeyStore> s
 
 // 401 hook: deletes the stored token when it is still the one the request sent (no token sent
 // and none stored counts as the same), and the customer record with it unless a sign-in stored
-// a new token meanwhile. Never throws: a key store failure is reported on the console only.
-QCoro::Task<> endSessionAfterUnauthorized(std::shared_ptr<SecureKeyStore> store, std::optional<QString> sentToken);
+// a new token meanwhile. Returns whether it ended a session: a token was sent, it was still the
+// stored one, and it is deleted now. Never throws: a key store failure is reported on the console
+// only (and ends nothing).
+QCoro::Task<bool> endSessionAfterUnauthorized(std::shared_ptr<SecureKeyStore> store, std::optional<QString> sentToken);
 
 } // namespace session_hooks
+
+// Where the HTTP client announces that a 401 reply ended the stored session (the 401 hook above
+// returned true), so that whoever holds the session state follows without including the network
+// code's callers, and without a request of its own. Announced before the caller of that request
+// hears of the failure; a 401 that found a newer session stored (or none sent) announces nothing.
+class SessionEndNotice : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+signals:
+    // `message` is what the caller of the refused request is told (the customer's words).
+    void sessionEnded(const QString &message);
+};

@@ -43,7 +43,10 @@ void _initAuth()
         auto logout = getIt.get<LogoutUseCase>();
         auto getCurrentUser = getIt.get<GetCurrentUserUseCase>();
         auto checkAuthStatus = getIt.get<CheckAuthStatusUseCase>();
-        return std::make_shared<AuthBloc>(std::move(login), std::move(registerUser), std::move(logout),
-                                          std::move(getCurrentUser), std::move(checkAuthStatus));
+        auto bloc = std::make_shared<AuthBloc>(std::move(login), std::move(registerUser), std::move(logout),
+                                               std::move(getCurrentUser), std::move(checkAuthStatus));
+        // A 401 that ends the stored session ends the session state too.
+        bloc->followSessionEnds(getIt.get<DioClient>()->sessionEndNotice());
+        return bloc;
     });
 }

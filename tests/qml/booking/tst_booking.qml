@@ -570,6 +570,59 @@ Item {
             }
         }
 
+        // A server that never answers the booking: "Booking Failed" once the reply's time is up,
+        // after that one request (a wait that ran out is not repeated: it was the attempt's time).
+        // Everything typed stays, and the same attempt confirmed again, with the server back,
+        // books once under the same key.
+        function test_aSilentServerEndsTheAttemptAtItsTimeOut() {
+            const page = openBooking(100, 12)
+            fillContact(page)
+            chooseDate(page)
+            typeInto(page, "specialRequestsField", "Quiet room")
+            const before = testSupport.storedBookings().length
+            testSupport.setReceiveTimeout(1500)
+            verify(testSupport.addFault({ method: "POST", path: "/bookings", times: -1, action: { type: "never_reply" } }))
+            click(findByName(page, "confirmButton"))
+            tryVerify(() => page.progressDialog.visible)
+            const dialog = errorDialog()
+            compare(dialog.title, "Booking Failed")
+            compare(dialog.message, "Connection timed out. Please check your internet and try again.")
+            verify(!page.progressDialog.visible)
+            compare(testSupport.requests("POST", "/bookings").length, 1)
+            closeErrorDialog()
+            compare(findByName(page, "nameField").text, "Robin Hill")
+            compare(findByName(page, "phoneField").text, "+33 6 12 34 56 78")
+            compare(findByName(page, "specialRequestsField").text, "Quiet room")
+            verify(findByName(page, "dateText").text !== "Choose a date")
+
+            testSupport.clearFaults()
+            click(findByName(page, "confirmButton"))
+            tryVerify(() => page.successDialog.opened, 10000)
+            const posts = testSupport.requests("POST", "/bookings")
+            compare(posts.length, 2)
+            compare(posts[1].headers["idempotency-key"], posts[0].headers["idempotency-key"])
+            compare(testSupport.storedBookings().length, before + 1)
+        }
+
+        // The server refuses the session when the booking is sent: the sign-in page is the only
+        // screen, with the refusal's words, and the stored session is gone.
+        function test_aBookingRefusedWith401LeadsToSignIn() {
+            const page = openBooking(100, 12)
+            fillContact(page)
+            chooseDate(page)
+            verify(testSupport.addFault({ method: "POST", path: "/bookings", times: 1,
+                                          action: { type: "status", status: 401, body: { message: "Unauthenticated." } } }))
+            click(findByName(page, "confirmButton"))
+            tryVerify(() => Navigator.depth === 1 && findByName(shell, "screenStack").currentItem.objectName === "loginPage", 10000)
+            compare(AuthSession.status, AuthSession.Unauthenticated)
+            compare(SnackBar.text, "Your session has expired. Please sign in again.")
+            verify(SnackBar.visible)
+            verify(!testSupport.hasStoredToken())
+            compare(testSupport.requests("POST", "/bookings").length, 1)
+            compare(testSupport.requests("GET", "/auth/user").length, 0)
+            compare(testSupport.requests("POST", "/auth/logout").length, 0)
+        }
+
         // A failure known before the booking's first wait still closes the progress dialog and
         // shows "Booking Failed" (here: a stored token that cannot be sent stops the request
         // before anything goes out).

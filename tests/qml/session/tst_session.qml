@@ -628,5 +628,67 @@ Item {
             Localization.setLanguage("en")
             compare(label.text, Localization.text("nav.bookings"))
         }
+
+        // ---- a session the server ends ----------------------------------------------------
+
+        // Signed in on the main page, a tab's request is refused with 401: the sign-in page is the
+        // only screen, as after a sign-out, with the refusal's words over it; the stored session
+        // is gone and nothing more was asked of the server.
+        function test_aSessionTheServerEndsLeadsToSignIn_data() {
+            return [
+                { tag: "bookings list", tab: 1, method: "GET", path: "/bookings", how: "refresh" },
+                { tag: "catalogue", tab: 0, method: "GET", path: "/tours", how: "refresh" },
+                { tag: "private content", tab: 1, method: "GET", path: "/bookings/1/private-content", how: "open" },
+                { tag: "bookings list, Arabic, F5", tab: 1, method: "GET", path: "/bookings", how: "F5", language: "ar" },
+            ]
+        }
+        function test_aSessionTheServerEndsLeadsToSignIn(data) {
+            if (data.language)
+                Localization.setLanguage(data.language)
+            AuthSession.login("demo@quillfen.test", "Demo-ride-2026")
+            tryVerify(() => AuthSession.status === AuthSession.Authenticated, 10000)
+            const main = openPage("MainPage")
+            main.currentIndex = data.tab
+            const tab = findByName(main, "tab" + data.tab).item
+            verify(tab && tab.viewState)
+            tryVerify(() => tab.viewState.status === (data.tab === 0 ? ToursViewState.Loaded : BookingsViewState.Loaded), 10000)
+            tryVerify(() => tab.visible)
+            const before = testSupport.apiRequests().length
+            verify(testSupport.addFault({ method: data.method, path: data.path, times: 1,
+                                          action: { type: "status", status: 401, body: { message: "Unauthenticated." } } }))
+
+            if (data.how === "open")
+                tab.viewState.openPrivateContent("1")
+            else if (data.how === "F5")
+                keyClick(Qt.Key_F5)
+            else
+                tab.viewState.refresh()
+
+            tryVerify(() => currentPage() && currentPage().objectName === "loginPage", 10000)
+            compare(Navigator.depth, 1)
+            compare(AuthSession.status, AuthSession.Unauthenticated)
+            verify(SnackBar.visible)
+            compare(SnackBar.text, "Your session has expired. Please sign in again.")
+            verify(!testSupport.hasStoredToken())
+            tryVerify(() => AppErrorDialog.current === null || !AppErrorDialog.current.visible)
+            compare(testSupport.apiRequests().slice(before), [data.method + " " + data.path])
+        }
+
+        // A sign-in the server answers with 401 is only a refusal: the sign-in page stays with its
+        // dialog, and nothing takes the customer anywhere.
+        function test_aSignInRefusedWith401StaysARefusal() {
+            const page = openPage("LoginPage")
+            verify(testSupport.addFault({ method: "POST", path: "/auth/login", times: 1,
+                                          action: { type: "status", status: 401, body: { message: "Unauthenticated." } } }))
+            signIn(page, "demo@quillfen.test", "Demo-ride-2026")
+            const dialog = errorDialog()
+            compare(dialog.title, "Login Failed")
+            compare(dialog.message, "Your session has expired. Please sign in again.")
+            compare(AuthSession.status, AuthSession.Error)
+            compare(currentPage(), page)
+            compare(Navigator.depth, 1)
+            verify(!SnackBar.visible)
+            closeErrorDialog()
+        }
     }
 }

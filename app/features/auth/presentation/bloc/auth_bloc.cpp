@@ -1,6 +1,7 @@
 #include "features/auth/presentation/bloc/auth_bloc.h"
 
 #include "core/network/api_error_handler.h"
+#include "core/network/session_hooks.h"
 #include "features/auth/domain/usecases/check_auth_status_usecase.h"
 #include "features/auth/domain/usecases/get_current_user_usecase.h"
 #include "features/auth/domain/usecases/login_usecase.h"
@@ -35,6 +36,19 @@ AuthBloc::AuthBloc(std::shared_ptr<LoginUseCase> loginUseCase, std::shared_ptr<R
     on<RegisterEvent>([this](RegisterEvent event) { return _onRegister(std::move(event)); });
     on<LogoutEvent>([this](LogoutEvent event) { return _onLogout(std::move(event)); });
     on<GetCurrentUserEvent>([this](GetCurrentUserEvent event) { return _onGetCurrentUser(std::move(event)); });
+    on<SessionEndedEvent>([this](SessionEndedEvent event) { return _onSessionEnded(std::move(event)); });
+}
+
+void AuthBloc::followSessionEnds(SessionEndNotice *notice)
+{
+    if (!notice)
+        return;
+    // Handled at once, before the refused request's caller hears of it: a sign-in, registration
+    // or sign-out still counts as under way while it waits for that same request.
+    connect(notice, &SessionEndNotice::sessionEnded, this, [this](const QString &message) {
+        if (!isClosed())
+            add(SessionEndedEvent{message});
+    });
 }
 
 AuthError AuthBloc::_mapFailureToAuthError(const Failure &failure)
@@ -96,6 +110,7 @@ QCoro::Task<> AuthBloc::_onCheckAuthStatus(CheckAuthStatusEvent)
 
 QCoro::Task<> AuthBloc::_onLogin(LoginEvent event)
 {
+    const AccountChange change(*this);
     begin();
     emitState(AuthLoading{});
 
@@ -124,6 +139,7 @@ QCoro::Task<> AuthBloc::_onLogin(LoginEvent event)
 
 QCoro::Task<> AuthBloc::_onRegister(RegisterEvent event)
 {
+    const AccountChange change(*this);
     begin();
     emitState(AuthLoading{});
 
@@ -154,6 +170,7 @@ QCoro::Task<> AuthBloc::_onLogout(LogoutEvent)
         emitState(AuthLoading{});
         co_return;
     }
+    const AccountChange change(*this);
     const std::uint64_t number = begin();
     m_runningLogout = number;
     emitState(AuthLoading{});
@@ -200,4 +217,15 @@ QCoro::Task<> AuthBloc::_onGetCurrentUser(GetCurrentUserEvent)
         emitState(Unauthenticated{});
     else
         emitState(Authenticated{outcome->rightValue()});
+}
+
+QCoro::Task<> AuthBloc::_onSessionEnded(SessionEndedEvent event)
+{
+    // A sign-in, registration or sign-out under way decides the session; its own request may be
+    // the refused one.
+    if (m_accountChangesRunning > 0)
+        co_return;
+    // A session check still running keeps its outcome to itself.
+    begin();
+    emitState(Unauthenticated{std::move(event.message)});
 }

@@ -39,4 +39,12 @@ struct GetCurrentUserEvent {
     bool operator==(const GetCurrentUserEvent &) const = default;
 };
 
-using AuthEvent = std::variant<CheckAuthStatusEvent, LoginEvent, RegisterEvent, LogoutEvent, GetCurrentUserEvent>;
+// The server refused the stored session (a 401 reply) and the HTTP client deleted it.
+struct SessionEndedEvent {
+    QString message; // what the refused request's caller was told
+
+    bool operator==(const SessionEndedEvent &) const = default;
+};
+
+using AuthEvent = std::variant<CheckAuthStatusEvent, LoginEvent, RegisterEvent, LogoutEvent, GetCurrentUserEvent,
+                               SessionEndedEvent>;

@@ -192,6 +192,8 @@ QString AuthSession::errorMessage() const
         return error->message;
     if (const auto *unverified = std::get_if<::EmailNotVerified>(&state))
         return unverified->message;
+    if (const auto *signedOut = std::get_if<::Unauthenticated>(&state))
+        return signedOut->message;
     return {};
 }
 

@@ -42,7 +42,8 @@ class AuthSession : public QObject {
     Q_PROPERTY(bool customerEmailVerified READ customerEmailVerified NOTIFY stateChanged)
     Q_PROPERTY(QString customerStatus READ customerStatus NOTIFY stateChanged)
 
-    // The message of AuthError or of EmailNotVerified; empty otherwise.
+    // The message of AuthError or of EmailNotVerified, or why the server ended the session
+    // (Unauthenticated after a 401); empty otherwise.
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
     // AuthError's field errors as [{field, messages}] in the server's order; empty otherwise.
     Q_PROPERTY(QVariantList fieldErrors READ fieldErrors NOTIFY stateChanged)

@@ -25,6 +25,10 @@ struct Authenticated {
 };
 
 struct Unauthenticated {
+    // Why the customer is signed out without having asked: the words of the 401 that ended the
+    // session. Empty after a sign-out, or when no session was found.
+    QString message;
+
     bool operator==(const Unauthenticated &) const = default;
 };
 

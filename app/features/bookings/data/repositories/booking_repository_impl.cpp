@@ -7,6 +7,7 @@
 #include "core/network/http_error.h"
 #include "features/bookings/data/models/booking_model.h"
 
+#include <QDeadlineTimer>
 #include <QUuid>
 
 #include <QCoroTimer>
@@ -115,6 +116,7 @@ QCoro::Task<BookingResult> BookingRepositoryImpl::createBooking(ordered_json req
 {
     std::shared_ptr<ApiClient> client = m_apiClient;
     const ResendPolicy policy = m_resendPolicy;
+    const QDeadlineTimer attemptEnds(policy.attemptTime, Qt::PreciseTimer);
     if (idempotencyKey.isEmpty())
         idempotencyKey = newIdempotencyKey();
     QList<QPair<QByteArray, QByteArray>> headers;
@@ -124,12 +126,14 @@ QCoro::Task<BookingResult> BookingRepositoryImpl::createBooking(ordered_json req
     for (int sent = 1;; ++sent) {
         bool sendAgain = false;
         try {
-            const ordered_json body = co_await client->post(QStringLiteral("/bookings"), request, headers);
+            const ordered_json body = co_await client->post(QStringLiteral("/bookings"), request, headers, attemptEnds);
             co_return BookingResult::right(BookingModel::fromJson(dataObject(body)));
         } catch (const HttpError &e) {
             error = std::current_exception();
-            // Same key: a booking the server made already is answered, not made again.
-            sendAgain = e.mayHaveReachedServer() && sent < policy.maxSends;
+            // Same key: a booking the server made already is answered, not made again. Only a cut
+            // connection is worth another try, and only while the attempt has time beyond the pause.
+            sendAgain = e.connectionDropped && sent < policy.maxSends
+                && std::chrono::milliseconds(attemptEnds.remainingTime()) > pause;
         } catch (...) {
             error = std::current_exception();
         }

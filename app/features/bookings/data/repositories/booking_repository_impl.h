@@ -18,19 +18,21 @@ class ApiClient;
 // its "total" counts them all (figures it cannot vouch for stay unknown, the list still loads).
 //
 // A creation goes out with the attempt's "Idempotency-Key", which the server answers with the
-// booking it made for that key before, if any. When the request may have reached the server
-// but no reply came back (the connection was closed or reset, or the reply did not come in
-// time), it is sent again with the same key, a few times with a growing pause, before the
-// failure is reported.
+// booking it made for that key before, if any. The whole attempt, resends and pauses included,
+// ends within the HTTP client's time-out (30 s) of its start. When the connection was closed or
+// reset before a whole reply came back (the request may have been carried out), it is sent again
+// with the same key, a few times with a growing pause, in whatever time the attempt has left. A
+// reply that does not come in time ends the attempt: its wait was the attempt's time.
 class BookingRepositoryImpl : public BookingRepository {
 public:
     static constexpr const char *kIdempotencyHeader = "Idempotency-Key";
 
-    // How often a creation is sent at most, and the pause before the first resend (each further
-    // pause is three times the one before).
+    // How often a creation is sent at most, the pause before the first resend (each further pause
+    // is three times the one before), and the time of the whole attempt.
     struct ResendPolicy {
         int maxSends = 3;
         std::chrono::milliseconds firstPause{300};
+        std::chrono::milliseconds attemptTime{30000}; // the HTTP client's time-out
     };
 
     explicit BookingRepositoryImpl(std::shared_ptr<ApiClient> apiClient);

@@ -26,12 +26,17 @@ Page {
         Navigator.push(Navigator.page(name), {})
     }
 
-    // Every state the session reports from now on; signing out leaves the sign-in page alone.
+    // Every state the session reports from now on; signing out leaves the sign-in page alone. When
+    // the server ended the session, its words stay in sight over the sign-in page.
     Connections {
         target: AuthSession
         function onStateChanged() {
-            if (ProfileRules.leadsToSignIn(AuthSession.status))
-                Navigator.clearAndPush(Navigator.page("LoginPage"), {})
+            if (!ProfileRules.leadsToSignIn(AuthSession.status))
+                return
+            const reason = AuthSession.errorMessage
+            Navigator.clearAndPush(Navigator.page("LoginPage"), {})
+            if (reason !== "")
+                SnackBar.show(reason)
         }
     }
 
