@@ -374,6 +374,15 @@ private slots:
                                            << QDate(2026, 12, 31) << "2026-12-31T23:59:59.999Z";
         QTest::newRow("one digit of fraction") << QByteArray("UTC") << "2026-03-14T09:30:00.5Z"
                                                << QDate(2026, 3, 14) << "2026-03-14T09:30:00.500Z";
+        // Lower case and leap seconds read alike in every zone.
+        for (const QByteArray &zone : {QByteArray("UTC"), QByteArray("Pacific/Kiritimati"), QByteArray("America/Santiago")}) {
+            QTest::addRow("%s, lower-case t and z", zone.constData())
+                << zone << "2027-03-14t09:30:00z" << QDate(2027, 3, 14) << "2027-03-14T09:30:00.000Z";
+            QTest::addRow("%s, a UTC leap second", zone.constData())
+                << zone << "2016-12-31T23:59:60Z" << QDate(2016, 12, 31) << "2016-12-31T23:59:59.000Z";
+            QTest::addRow("%s, a local leap second", zone.constData())
+                << zone << "2016-12-31t23:59:60" << QDate(2016, 12, 31) << "2016-12-31T23:59:59.000";
+        }
         // The widest years: an offset moves the UTC instant into a year one digit longer, which
         // still reads back.
         for (const QByteArray &zone : {QByteArray("UTC"), QByteArray("Pacific/Kiritimati"), QByteArray("Pacific/Pago_Pago")}) {
