@@ -50,7 +50,7 @@ bool bodyCutShort(const QNetworkReply &reply, qsizetype bodySize)
 // and a reply of megabytes would hold the UI thread for longer than a frame may take.
 constexpr qsizetype kDecodeAsideBytes = 512 * 1024;
 // How much of a body is taken out of the reply in one turn of the event loop.
-constexpr qint64 kBodyPieceBytes = 256 * 1024;
+constexpr qint64 kBodyPieceBytes = 1024 * 1024;
 
 // The pieces of a body as they arrived, read one character after the other as one text (an
 // input iterator for the JSON parser), so that the pieces are never copied into one.
