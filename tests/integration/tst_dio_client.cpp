@@ -374,6 +374,15 @@ void TestDioClient::replyDecoding_data()
     QTest::newRow("not JSON kept as text") << 200 << QByteArray("<html>hi</html>") << QByteArray("text/html")
                                            << QByteArray(R"("<html>hi</html>")");
     QTest::newRow("empty body") << 201 << QByteArray() << QByteArray("application/json") << QByteArray("null");
+    // Bodies of megabytes, taken out of the reply in pieces and decoded aside: the same values,
+    // a text of several megabytes across the pieces included, in the server's key order.
+    const QByteArray title = QByteArray("Passo dello Stelvio \xC3\xA9 ").repeated(5 << 20 >> 5);
+    const QByteArray big = "{\"z\":[1,2.0,\"x\"],\"title\":\"" + title + "\",\"a\":{\"n\":null}}";
+    QTest::newRow("5 MB object") << 200 << big << QByteArray("application/json") << big;
+    const QByteArray many = "[" + QByteArray("{\"id\":1,\"t\":\"abc\"},").repeated(100000) + "2]";
+    QTest::newRow("2 MB list of objects") << 200 << many << QByteArray("application/json") << many;
+    const QByteArray page = "<html>" + QByteArray("<p>hi \xC3\xA9</p>").repeated(100000) + "</html>";
+    QTest::newRow("1.5 MB not JSON kept as text") << 200 << page << QByteArray("text/html") << "\"" + page + "\"";
 }
 
 void TestDioClient::replyDecoding()

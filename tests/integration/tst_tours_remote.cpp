@@ -253,6 +253,10 @@ private slots:
         QCOMPARE(calc.tierPrice(), result.rightValue().price);
         QCOMPARE(calc.pricingTierInfo().size(), 2);
         QVERIFY(!calc.pricingTierInfo()[0].active && !calc.pricingTierInfo()[1].active);
+        // Its first tier's bounds come as whole reals (2.0 to 5.0): three people pay that tier's price.
+        const BookingPriceCalculator three(result.rightValue(), 3);
+        QCOMPARE(three.tierPrice(), 134.1);
+        QVERIFY(three.pricingTierInfo()[0].active);
     }
 
     void errors_data()

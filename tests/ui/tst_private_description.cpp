@@ -3,7 +3,8 @@
 // nests in each other unless the rows are written out), and with a long guide (40 KB of headings,
 // paragraphs, lists and links, whose structure once ended at 16 KiB). Each page opens with the
 // whole description: its last words, and every table, list item and link, in place; the
-// description's Text lays it out over the height such a text takes.
+// description's Text lays it out over the height such a text takes. A page whose tour title and
+// private title are of megabytes opens with both titles shortened.
 //
 // The description is given through the stand-in: the reply for booking 1's private content is
 // replaced by one that carries it. With QUILLFEN_UI_PICTURES naming a folder, the test keeps a
@@ -60,11 +61,13 @@ Guide guide()
     return g;
 }
 
-// The private content reply of booking 1 with this description and one important link.
-QByteArray privateContent(const QString &description)
+// The private content reply of booking 1 with this description and one important link (and
+// these titles).
+QByteArray privateContent(const QString &description, const QString &title = QStringLiteral("Dolomites Crossing - rider pack"),
+                          const QString &tourTitle = QStringLiteral("Dolomites Crossing"))
 {
     const QJsonObject content{
-        {"title", "Dolomites Crossing - rider pack"},
+        {"title", title},
         {"description", description},
         {"map", QJsonValue()},
         {"links", QJsonArray{QJsonObject{{"label", "Route guide"}, {"url", "https://www.quillfen.com/guides"}}}},
@@ -72,7 +75,7 @@ QByteArray privateContent(const QString &description)
     };
     const QJsonObject data{
         {"booking_number", "QF-2026-000001"},
-        {"tour", QJsonObject{{"id", 19}, {"title", "Dolomites Crossing"}, {"featured_image", QJsonValue()}}},
+        {"tour", QJsonObject{{"id", 19}, {"title", tourTitle}, {"featured_image", QJsonValue()}}},
         {"private_content", content},
     };
     return QJsonDocument(QJsonObject{{"success", true}, {"data", data}}).toJson(QJsonDocument::Compact);
@@ -159,6 +162,44 @@ private slots:
         UI_VERIFY(m_probe, m_probe.scrollTo("linksSection"));
         keepPicture(QStringLiteral("private-description-tables-end"));
         back();
+    }
+
+    // A tour title and a private title of 5 MB each: the page opens, both titles shortened to
+    // their first 2,000 characters and an ellipsis. How long it took, beside the same page with
+    // short titles (from the click until the titles show and stay still, the probe's wait
+    // included), is printed for whoever reads the log.
+    void titlesOfMegabytes()
+    {
+        const auto open = [this](const QByteArray &reply) -> qint64 {
+            m_stub.addFault({"GET", "/bookings/1/private-content", 1, FaultRule::Status{200, reply}});
+            if (!m_probe.scrollToIndex("bookingsList", 2))
+                return -1;
+            QElapsedTimer opening;
+            opening.start();
+            if (!m_probe.click("bookingCard_1/viewPrivateContentButton") || !m_probe.waitForObject("privateTitleText", kPageWaitMs))
+                return -1;
+            return opening.elapsed();
+        };
+        const QString notes = QStringLiteral("<p>Short notes.</p>");
+        const qint64 usual = open(privateContent(notes));
+        QVERIFY(usual >= 0);
+        back();
+
+        const QString piece = QStringLiteral("Passo dello Stelvio ");
+        const QString tourTitle = piece.repeated(5 * 1024 * 1024 / piece.size());
+        const QString title = QStringLiteral("Rider pack ").repeated(5 * 1024 * 1024 / 11);
+        const qint64 huge = open(privateContent(notes, title, tourTitle));
+        QVERIFY(huge >= 0);
+        qInfo("private page shown %lld ms after the click with titles of 5 MB, %lld ms with short ones",
+              static_cast<long long>(huge), static_cast<long long>(usual));
+        const QString shownTitle = m_probe.text("privateTitleText");
+        const QString shownTourTitle = m_probe.text("privateTourTitle");
+        keepPicture(QStringLiteral("private-titles-of-megabytes"));
+        back();
+        QCOMPARE(shownTitle.size(), 2001);
+        QCOMPARE(shownTitle, title.left(2000) + QChar(0x2026));
+        QCOMPARE(shownTourTitle.size(), 2001);
+        QCOMPARE(shownTourTitle, tourTitle.left(2000) + QChar(0x2026));
     }
 
     // A guide of 40 KB keeps every heading, paragraph, item and link to its last words.

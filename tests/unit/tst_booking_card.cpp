@@ -191,6 +191,13 @@ private slots:
             << QByteArray("Pacific/Apia") << R"({"id": 1, "booking_date": "2011-12-30T10:00:00"})" << "Dec 30, 2011";
         QTest::newRow("last moment of the day") << QByteArray("America/New_York")
                                                 << R"({"id": 1, "booking_date": "2025-03-08T23:59:59.9996"})" << "Mar 8, 2025";
+        // Lower case as RFC 3339 allows, and a leap second: the day written, not today.
+        QTest::newRow("lower-case t and z") << QByteArray("America/New_York")
+                                            << R"({"id": 1, "booking_date": "2027-03-14t09:30:00z"})" << "Mar 14, 2027";
+        QTest::newRow("lower-case t and z, east of UTC") << QByteArray("Asia/Tokyo")
+                                                         << R"({"id": 1, "booking_date": "2027-03-14t09:30:00z"})" << "Mar 14, 2027";
+        QTest::newRow("a leap second") << QByteArray("Pacific/Kiritimati")
+                                       << R"({"id": 1, "booking_date": "2016-12-31T23:59:60Z"})" << "Dec 31, 2016";
     }
 
     void aDateReadOnTheDayTheClockJumpsShowsThatDay()

@@ -275,6 +275,23 @@ private slots:
         QTest::newRow("signed year") << R"("booking_date": "+2026-03-14")" << "bookingDate" << IsoDateTime::day(day);
         QTest::newRow("seven-digit year") << R"("booking_date": "1000000-01-01T23:58:59Z")" << "bookingDate"
                                           << instant(QDate(1000000, 1, 1), QTime(23, 58, 59), Qt::UTC);
+        QTest::newRow("lower-case t and z") << R"("booking_date": "2027-03-14t09:30:00z")" << "bookingDate"
+                                            << instant(QDate(2027, 3, 14), QTime(9, 30), Qt::UTC);
+        QTest::newRow("lower-case t, local") << R"("booking_date": "2026-03-14t09:30:15")" << "bookingDate"
+                                             << instant(day, QTime(9, 30, 15));
+        QTest::newRow("lower-case t with an offset") << R"("booking_date": "2026-03-14t09:30:00+02:00")" << "bookingDate"
+                                                     << instant(day, QTime(7, 30), Qt::UTC);
+        QTest::newRow("leap second") << R"("booking_date": "2016-12-31T23:59:60Z")" << "bookingDate"
+                                     << instant(QDate(2016, 12, 31), QTime(23, 59, 59), Qt::UTC);
+        QTest::newRow("leap second, lower case, a fraction") << R"("booking_date": "2016-12-31t23:59:60.5z")" << "bookingDate"
+                                                             << instant(QDate(2016, 12, 31), QTime(23, 59, 59, 500), Qt::UTC);
+        QTest::newRow("leap second with an offset") << R"("booking_date": "2017-01-01T00:59:60+01:00")" << "bookingDate"
+                                                    << instant(QDate(2016, 12, 31), QTime(23, 59, 59), Qt::UTC);
+        QTest::newRow("leap second, basic form") << R"("booking_date": "20161231T235960Z")" << "bookingDate"
+                                                 << instant(QDate(2016, 12, 31), QTime(23, 59, 59), Qt::UTC);
+        QTest::newRow("second 61 does not exist") << R"("booking_date": "2016-12-31T23:59:61Z")" << "bookingDate" << now;
+        QTest::newRow("minute 60 does not exist") << R"("booking_date": "2016-12-31T23:60:00Z")" << "bookingDate" << now;
+        QTest::newRow("another letter between day and time") << R"("booking_date": "2026-03-14x09:30:00Z")" << "bookingDate" << now;
         QTest::newRow("not a date") << R"("booking_date": "soon")" << "bookingDate" << now;
         QTest::newRow("a number") << R"("booking_date": 20260314)" << "bookingDate" << now;
         QTest::newRow("a day that does not exist") << R"("booking_date": "2026-02-30")" << "bookingDate" << now;
@@ -357,6 +374,15 @@ private slots:
                                            << QDate(2026, 12, 31) << "2026-12-31T23:59:59.999Z";
         QTest::newRow("one digit of fraction") << QByteArray("UTC") << "2026-03-14T09:30:00.5Z"
                                                << QDate(2026, 3, 14) << "2026-03-14T09:30:00.500Z";
+        // Lower case and leap seconds read alike in every zone.
+        for (const QByteArray &zone : {QByteArray("UTC"), QByteArray("Pacific/Kiritimati"), QByteArray("America/Santiago")}) {
+            QTest::addRow("%s, lower-case t and z", zone.constData())
+                << zone << "2027-03-14t09:30:00z" << QDate(2027, 3, 14) << "2027-03-14T09:30:00.000Z";
+            QTest::addRow("%s, a UTC leap second", zone.constData())
+                << zone << "2016-12-31T23:59:60Z" << QDate(2016, 12, 31) << "2016-12-31T23:59:59.000Z";
+            QTest::addRow("%s, a local leap second", zone.constData())
+                << zone << "2016-12-31t23:59:60" << QDate(2016, 12, 31) << "2016-12-31T23:59:59.000";
+        }
         // The widest years: an offset moves the UTC instant into a year one digit longer, which
         // still reads back.
         for (const QByteArray &zone : {QByteArray("UTC"), QByteArray("Pacific/Kiritimati"), QByteArray("Pacific/Pago_Pago")}) {
@@ -456,7 +482,9 @@ private slots:
         QTest::newRow("total below what it holds") << QStringLiteral(R"({%1, "total": 1, "last_page": 1})").arg(two) << false << qint64(-1);
         QTest::newRow("negative total") << QStringLiteral(R"({%1, "total": -2, "last_page": 1})").arg(two) << true << qint64(2);
         QTest::newRow("total of another type") << QStringLiteral(R"({%1, "total": true})").arg(two) << false << qint64(-1);
-        QTest::newRow("total as a real") << QStringLiteral(R"({%1, "total": 2.0})").arg(two) << false << qint64(-1);
+        QTest::newRow("total as a whole real") << QStringLiteral(R"({%1, "total": 2.0})").arg(two) << true << qint64(2);
+        QTest::newRow("total as whole-real text") << QStringLiteral(R"({%1, "total": "40.00", "last_page": 20})").arg(two) << false << qint64(40);
+        QTest::newRow("total as a real with a fraction") << QStringLiteral(R"({%1, "total": 2.5})").arg(two) << false << qint64(-1);
         QTest::newRow("total beyond 64 bits") << QStringLiteral(R"({%1, "total": 18446744073709551615})").arg(two) << false << qint64(-1);
         QTest::newRow("total beyond 64 bits as text") << QStringLiteral(R"({%1, "total": "9223372036854775808"})").arg(two) << false << qint64(-1);
         QTest::newRow("total of 21 digits") << QStringLiteral(R"({%1, "total": 100000000000000000000})").arg(two) << false << qint64(-1);

@@ -195,8 +195,24 @@ private slots:
         // A tier whose bounds cannot be read is skipped, never widened to everyone.
         QTest::newRow("unreadable min: tier skipped") << 100.0 << R"([{"min_persons": "a few", "max_persons": 2, "price_per_person": 70}])"
                                                       << 1 << 100.0 << 0.0;
-        QTest::newRow("real min: tier skipped") << 100.0 << R"([{"min_persons": 3.0, "price_per_person": 70}])"
-                                                << 1 << 100.0 << 0.0;
+        QTest::newRow("whole real min 3.0 does not cover 1") << 100.0 << R"([{"min_persons": 3.0, "price_per_person": 70}])"
+                                                             << 1 << 100.0 << 0.0;
+        // Whole reals are the integers they write (JSON encoders and decimal columns send 2.0).
+        const QString wholeReals = R"([{"min_persons": 2.0, "max_persons": 5.0, "price_per_person": 134.1},
+                                       {"min_persons": 6.0, "max_persons": null, "price_per_person": 119.2}])";
+        QTest::newRow("whole real bounds cover their range") << 149.0 << wholeReals << 3 << 134.1 << (149.0 - 134.1) / 149.0 * 100;
+        QTest::newRow("whole real bounds, lowest") << 149.0 << wholeReals << 2 << 134.1 << (149.0 - 134.1) / 149.0 * 100;
+        QTest::newRow("whole real bounds, highest") << 149.0 << wholeReals << 5 << 134.1 << (149.0 - 134.1) / 149.0 * 100;
+        QTest::newRow("whole real bounds, the next tier") << 149.0 << wholeReals << 6 << 119.2 << (149.0 - 119.2) / 149.0 * 100;
+        QTest::newRow("whole real bounds, below the first") << 149.0 << wholeReals << 1 << 149.0 << 0.0;
+        QTest::newRow("whole real bounds as text") << 100.0 << R"([{"min_persons": "2.0", "max_persons": "5.00", "price_per_person": 90}])"
+                                                   << 4 << 90.0 << 10.0;
+        QTest::newRow("real min with a fraction: tier skipped") << 100.0 << R"([{"min_persons": 2.5, "price_per_person": 70}])"
+                                                                << 3 << 100.0 << 0.0;
+        QTest::newRow("real max with a fraction: tier skipped")
+            << 100.0 << R"([{"min_persons": 1, "max_persons": 4.5, "price_per_person": 70}])" << 2 << 100.0 << 0.0;
+        QTest::newRow("text max with a fraction: tier skipped")
+            << 100.0 << R"([{"min_persons": 1, "max_persons": "4.5", "price_per_person": 70}])" << 2 << 100.0 << 0.0;
         QTest::newRow("min as a list: tier skipped") << 100.0 << R"([{"min_persons": [1], "price_per_person": 70}])"
                                                      << 2 << 100.0 << 0.0;
         QTest::newRow("unreadable max: tier skipped") << 100.0 << R"([{"min_persons": 1, "max_persons": "many", "price_per_person": 70}])"
@@ -329,6 +345,17 @@ private slots:
             << 100.0 << R"([{"min_persons": "some", "price_per_person": 10}, {"min_persons": 2, "max_persons": 3.5},
                            {"min_persons": 4, "price_per_person": 80}])"
             << 4 << QStringList{"4+ persons|$80/pp|Save 20%|1"};
+        QTest::newRow("whole real bounds")
+            << 149.0 << R"([{"min_persons": 2.0, "max_persons": 5.0, "price_per_person": 134.1},
+                           {"min_persons": 6.0, "max_persons": null, "price_per_person": 119.2}])"
+            << 3 << QStringList{"2-5 persons|$134/pp|Save 10%|1", "6+ persons|$119/pp|Save 20%|0"};
+        QTest::newRow("whole real bounds as text, one person")
+            << 100.0 << R"([{"min_persons": "1.0", "max_persons": "1.00", "price_per_person": 90}])"
+            << 1 << QStringList{"1 person|$90/pp|Save 10%|1"};
+        QTest::newRow("bounds with a fraction: rows skipped")
+            << 100.0 << R"([{"min_persons": 2.5, "price_per_person": 10}, {"min_persons": 1, "max_persons": "3.5"},
+                           {"min_persons": 4.0, "price_per_person": 80}])"
+            << 4 << QStringList{"4+ persons|$80/pp|Save 20%|1"};
         QTest::newRow("no readable bounds: built-in rows")
             << 100.0 << R"([{"min_persons": "some", "price_per_person": 10}])"
             << 1 << QStringList{"1-3 persons|$100/pp||1", "4-5 persons|$95/pp|Save 5%|0", "6-9 persons|$90/pp|Save 10%|0",
@@ -424,6 +451,16 @@ private slots:
         QTest::newRow("unreadable bounds: item skipped") << 100.0
             << R"([{"min_persons": 1, "max_persons": 3, "price_per_person": 95}, {"min_persons": "4 or so", "price_per_person": 90}])"
             << QStringList{"1-3 persons|$95|-|1"};
+        QTest::newRow("whole real bounds") << 149.0
+            << R"([{"min_persons": 2.0, "max_persons": 5.0, "price_per_person": 134.1},
+                  {"min_persons": 6.0, "max_persons": null, "price_per_person": 119.2}])"
+            << QStringList{"2-5 persons|$134|-|0", "6+ persons|$119|-|1"};
+        QTest::newRow("whole real bounds as text") << 100.0
+            << R"([{"min_persons": "2.0", "max_persons": "5.00", "price_per_person": 90}])"
+            << QStringList{"2-5 persons|$90|-|1"};
+        QTest::newRow("a bound with a fraction: item skipped") << 100.0
+            << R"([{"min_persons": 2.5, "max_persons": 5, "price_per_person": 95}, {"min_persons": 6, "price_per_person": 90}])"
+            << QStringList{"6+ persons|$90|-|1"};
         QTest::newRow("broken items") << 100.0
             << R"(["x", {"min_persons": 2, "max_persons": 4, "discount_percentage": "n/a"}])"
             << QStringList{"2-4 persons|$100|-|1"};

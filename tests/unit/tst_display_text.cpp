@@ -154,6 +154,38 @@ private slots:
             QVERIFY(!result.at(result.size() - 2).isHighSurrogate());
     }
 
+    // Shortening the UTF-8 text as it came gives what shortening the whole decoded text gives,
+    // however the characters fall around the part that is decoded.
+    void shortenedFromUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("utf8");
+        const QByteArray smile("\xF0\x9F\x98\x80"); // four bytes, a surrogate pair
+        const QByteArray eAcute("\xC3\xA9");          // two bytes
+        const QByteArray euro("\xE2\x82\xAC");        // three bytes
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("short") << QByteArray("Gavia Pass Classic");
+        QTest::newRow("at the bound") << QByteArray(kMaxLength, 'a');
+        QTest::newRow("one beyond the bound") << QByteArray(kMaxLength + 1, 'a');
+        QTest::newRow("5 MB of ASCII") << QByteArray(5 << 20, 'a');
+        QTest::newRow("5 MB of pairs") << smile.repeated((5 << 20) / 4);
+        QTest::newRow("5 MB of two-byte letters") << eAcute.repeated((5 << 20) / 2);
+        QTest::newRow("5 MB of three-byte signs") << euro.repeated((5 << 20) / 3);
+        for (int shift = 0; shift < 4; ++shift) {
+            QTest::addRow("pairs from %d bytes in", shift) << QByteArray(shift, 'a') + smile.repeated(3 * kMaxLength);
+            QTest::addRow("signs from %d bytes in", shift) << QByteArray(shift, 'a') + euro.repeated(3 * kMaxLength);
+        }
+        QTest::newRow("accents across any cut") << (QByteArray("e") + QByteArray("\xCC\x81")).repeated(3 * kMaxLength);
+        QTest::newRow("invalid bytes") << QByteArray("\xFF\xFE\x80\x80\x80\x80").repeated(3 * kMaxLength);
+        QTest::newRow("a lead byte without its end") << QByteArray(4 * (kMaxLength + 2) - 1, 'a') + "\xF0\x9F" + QByteArray(10, 'b');
+    }
+
+    void shortenedFromUtf8()
+    {
+        QFETCH(QByteArray, utf8);
+        QCOMPARE(display_text::shortenedFromUtf8(utf8.constData(), utf8.size()),
+                 display_text::shortened(QString::fromUtf8(utf8)));
+    }
+
     // Each place that shows a server text in a line or two gets at most the bound and an
     // ellipsis of a title of 5 MB, and the text unchanged when it is short.
     void placesGetTheTextShortened_data()

@@ -94,7 +94,19 @@ private slots:
         QTest::newRow("lenient number from bad text") << "numberOrNumericText" << R"({"m": "1,5"})" << "<none>";
         QTest::newRow("lenient number from a list") << "numberOrNumericText" << R"({"m": [1]})" << "<none>";
         QTest::newRow("lenient integer from text") << "integerOrIntegerText" << R"({"m": " -4 "})" << "-4";
-        QTest::newRow("lenient integer from a real") << "integerOrIntegerText" << R"({"m": 4.0})" << "<none>";
+        QTest::newRow("lenient integer from a whole real") << "integerOrIntegerText" << R"({"m": 4.0})" << "4";
+        QTest::newRow("lenient integer from a real with a fraction") << "integerOrIntegerText" << R"({"m": 2.5})" << "<none>";
+        QTest::newRow("lenient integer from whole-real text") << "integerOrIntegerText" << R"({"m": "2.0"})" << "2";
+        QTest::newRow("lenient integer from text of two zeros") << "integerOrIntegerText" << R"({"m": " 2.00 "})" << "2";
+        QTest::newRow("lenient integer from text with a fraction") << "integerOrIntegerText" << R"({"m": "2.50"})" << "<none>";
+        QTest::newRow("lenient integer from a point alone") << "integerOrIntegerText" << R"({"m": "5."})" << "5";
+        QTest::newRow("lenient integer from negative zero") << "integerOrIntegerText" << R"({"m": -0.0})" << "0";
+        // The digits before a fraction of zeros are read exactly, beyond what a double holds.
+        QTest::newRow("lenient integer from whole-real text past 2^53") << "integerOrIntegerText"
+                                                                        << R"({"m": "9007199254740993.000"})" << "9007199254740993";
+        QTest::newRow("lenient integer from whole-real text at the end of int64") << "integerOrIntegerText"
+                                                                                  << R"({"m": "-9223372036854775808.0"})"
+                                                                                  << QString::number(std::numeric_limits<std::int64_t>::min());
         QTest::newRow("lenient integer beyond 64 bits") << "integerOrIntegerText" << R"({"m": 18446744073709551615})"
                                                         << QString::number(std::numeric_limits<std::int64_t>::max());
         QTest::newRow("lenient integer from a boolean") << "integerOrIntegerText" << R"({"m": true})" << "<none>";
@@ -126,12 +138,17 @@ private slots:
         QTest::newRow("smallest int64") << "-9223372036854775808" << lowest << "-9.22337e+18";
         QTest::newRow("one below int64") << "-9223372036854775809" << lowest << "-9.22337e+18";
         QTest::newRow("far below int64") << "-1e30" << lowest << "-1e+30";
-        QTest::newRow("whole real") << "4.0" << "<none>" << "4";
+        QTest::newRow("whole real") << "4.0" << "4" << "4";
+        QTest::newRow("whole real, two zeros") << "2.00" << "2" << "2";
+        QTest::newRow("whole real with an exponent") << "2.5e1" << "25" << "25";
+        QTest::newRow("negative whole real") << "-3.0" << "-3" << "-3";
         QTest::newRow("fraction") << "2.5" << "<none>" << "2.5";
-        QTest::newRow("large whole real within int64") << "1e18" << "<none>" << "1e+18";
-        QTest::newRow("below the doubles") << "2.4e-324" << "<none>" << "0";
-        QTest::newRow("below the doubles, negative") << "-2.4e-324" << "<none>" << "0";
-        QTest::newRow("far below the doubles") << "0.000001e-99999999999999999999" << "<none>" << "0";
+        QTest::newRow("fraction with an exponent") << "2.55e1" << "<none>" << "25.5";
+        QTest::newRow("large whole real within int64") << "1e18" << "1000000000000000000" << "1e+18";
+        // Too small for a double, these read as the real 0, which is whole.
+        QTest::newRow("below the doubles") << "2.4e-324" << "0" << "0";
+        QTest::newRow("below the doubles, negative") << "-2.4e-324" << "0" << "0";
+        QTest::newRow("far below the doubles") << "0.000001e-99999999999999999999" << "0" << "0";
         QTest::newRow("smallest double") << "3e-324" << "<none>" << "4.94066e-324";
         QTest::newRow("beyond the doubles") << "1e400" << unreadable << unreadable;
         QTest::newRow("beyond the doubles, negative") << "-1.8e308" << unreadable << unreadable;

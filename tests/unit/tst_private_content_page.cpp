@@ -3,6 +3,7 @@
 // which addresses reach the URL opener, that it is asked first and opens only on a yes, in the
 // desktop's own application.
 #include "core/di/injection.h"
+#include "core/format/display_text.h"
 #include "core/platform/channels.h"
 #include "core/platform/url_opener.h"
 #include "features/bookings/presentation/pages/private_content_page_state.h"
@@ -100,6 +101,107 @@ private slots:
         view = private_content::present(bare);
         QVERIFY(!view.hasTourImage);
         QCOMPARE(view.bookingText, QStringLiteral("Booking: "));
+    }
+
+    // Every text the page shows in a line or a few reaches it shortened, however long the server
+    // sent it; the addresses behind a link, a file and the map button stay whole.
+    void textsInALineAreShortened_data()
+    {
+        QTest::addColumn<QString>("part"); // which text of the reply is long
+        QTest::addColumn<int>("length");
+        QTest::newRow("tour title, 5 MB") << "tourTitle" << (5 << 20);
+        QTest::newRow("tour title, one past the bound") << "tourTitle" << int(display_text::kMaxLength + 1);
+        QTest::newRow("booking number") << "bookingNumber" << 50000;
+        QTest::newRow("private title, 5 MB") << "title" << (5 << 20);
+        QTest::newRow("private title, one past the bound") << "title" << int(display_text::kMaxLength + 1);
+        QTest::newRow("map coordinates") << "map" << 100000;
+        QTest::newRow("map link") << "mapLink" << 100000;
+        QTest::newRow("link label") << "linkLabel" << (1 << 20);
+        QTest::newRow("file name") << "fileName" << (1 << 20);
+        QTest::newRow("file type") << "fileType" << (1 << 20);
+    }
+
+    void textsInALineAreShortened()
+    {
+        QFETCH(QString, part);
+        QFETCH(int, length);
+        QString text;
+        text.reserve(length);
+        while (text.size() < length)
+            text += QStringLiteral("Dolomites ");
+        text.truncate(length);
+        const QString expected = display_text::shortened(text);
+        QCOMPARE(expected.size(), display_text::kMaxLength + 1);
+        QVERIFY(expected.endsWith(QChar(0x2026)));
+
+        const std::string raw = text.toStdString();
+        ordered_json data = {{"booking_number", "QF-2026-000001"},
+                             {"tour", {{"id", 19}, {"title", "Dolomites Crossing"}}},
+                             {"private_content",
+                              {{"title", "Pack"},
+                               {"map", "46.3, 10.4"},
+                               {"links", ordered_json::array({{{"label", "Guide"}, {"url", "https://x.test/g"}}})},
+                               {"files", ordered_json::array({{{"name", "Notes"}, {"url", "https://x.test/n"}, {"type", "pdf"}, {"size", 2048}}})}}}};
+        const std::string longLink = "https://x.test/" + raw;
+        if (part == QLatin1String("tourTitle"))
+            data["tour"]["title"] = raw;
+        else if (part == QLatin1String("bookingNumber"))
+            data["booking_number"] = raw;
+        else if (part == QLatin1String("title"))
+            data["private_content"]["title"] = raw;
+        else if (part == QLatin1String("map"))
+            data["private_content"]["map"] = raw;
+        else if (part == QLatin1String("mapLink"))
+            data["private_content"]["map"] = longLink;
+        else if (part == QLatin1String("linkLabel"))
+            data["private_content"]["links"][0]["label"] = raw;
+        else if (part == QLatin1String("fileName"))
+            data["private_content"]["files"][0]["name"] = raw;
+        else if (part == QLatin1String("fileType"))
+            data["private_content"]["files"][0]["type"] = raw;
+        const PrivateContentView view = private_content::present(PrivateTourContentModel::fromJson(data));
+
+        const QString tourTitle = part == QLatin1String("tourTitle") ? expected : QStringLiteral("Dolomites Crossing");
+        QCOMPARE(view.tourTitle, tourTitle);
+        const QString number = part == QLatin1String("bookingNumber") ? expected : QStringLiteral("QF-2026-000001");
+        QCOMPARE(view.bookingText, QStringLiteral("Booking: ") + number);
+        QCOMPARE(view.title, part == QLatin1String("title") ? expected : QStringLiteral("Pack"));
+        if (part == QLatin1String("mapLink")) {
+            const QString link = QString::fromStdString(longLink).trimmed();
+            QVERIFY(view.mapIsLink);
+            QCOMPARE(view.mapText, display_text::shortened(link));
+            QCOMPARE(view.mapAddress, link);
+        } else {
+            // The map text is trimmed first.
+            const QString map = part == QLatin1String("map") ? text.trimmed() : QStringLiteral("46.3, 10.4");
+            QCOMPARE(view.mapText, display_text::shortened(map));
+            QCOMPARE(view.mapAddress, map);
+        }
+        QCOMPARE(view.links.value(0).label, part == QLatin1String("linkLabel") ? expected : QStringLiteral("Guide"));
+        QCOMPARE(view.links.value(0).url, QStringLiteral("https://x.test/g"));
+        QCOMPARE(view.files.value(0).name, part == QLatin1String("fileName") ? expected : QStringLiteral("Notes"));
+        // A type the table does not know is shown in capitals.
+        QCOMPARE(view.files.value(0).detailText, part == QLatin1String("fileType")
+                     ? display_text::shortened(text.toUpper()) + QStringLiteral(" \u2022 2.0 KB")
+                     : QStringLiteral("PDF Document \u2022 2.0 KB"));
+        QCOMPARE(view.files.value(0).url, QStringLiteral("https://x.test/n"));
+    }
+
+    // The map button opens the whole map address, not the shortened text the box shows.
+    void theMapButtonOpensTheWholeAddress()
+    {
+        RecordingOpener channel;
+        getIt.reset();
+        getIt.registerLazySingleton<UrlOpener>([&channel] { return std::make_shared<UrlOpener>(&channel.messenger); });
+        const QString address = QStringLiteral("https://www.openstreetmap.org/?q=") + QString(3000, QLatin1Char('a'));
+        ordered_json content = {{"map", "  " + address.toStdString() + " "}};
+        PrivateContentPageState page;
+        page.setContent(QVariant::fromValue(contentOf(content.dump().c_str())));
+        QCOMPARE(page.mapText(), display_text::shortened(address));
+        page.openMap();
+        QTRY_COMPARE(channel.calls, (QStringList{QStringLiteral("canOpen ") + address,
+                                                 QStringLiteral("open ") + address + QStringLiteral(" externalApplication")}));
+        getIt.reset();
     }
 
     void mapForm_data()

@@ -4,6 +4,7 @@
 #include "core/errors/exceptions.h"
 #include "core/json/json_read.h"
 #include "core/network/api_error_handler.h"
+#include "core/format/display_text.h"
 #include "features/tours/data/models/tour_model.h"
 #include "features/tours/data/models/tour_reply_reader.h"
 
@@ -491,6 +492,88 @@ private slots:
         QCOMPARE(tours.size(), count);
         for (const TourModel &tour : tours)
             QVERIFY(tour == TourModel::fromJson(summaryJson()));
+    }
+
+    // The catalogue keeps a tour's texts as its card shows them: a text of megabytes is read
+    // shortened; a detail reply keeps every text whole; the picture's address is never cut.
+    void catalogueReadsTextsShortened_data()
+    {
+        QTest::addColumn<QString>("member");
+        QTest::newRow("title") << "title";
+        QTest::newRow("slug") << "slug";
+        QTest::newRow("short description") << "short_description";
+        QTest::newRow("difficulty") << "difficulty_level";
+        QTest::newRow("tour type") << "tour_type";
+        QTest::newRow("category name") << "category.name";
+        QTest::newRow("category slug") << "category.slug";
+    }
+
+    void catalogueReadsTextsShortened()
+    {
+        QFETCH(QString, member);
+        std::string huge;
+        while (huge.size() < (5u << 20))
+            huge += "Passo dello Stelvio \xC3\xA9 ";
+        const QString whole = QString::fromStdString(huge);
+        const QString shown = display_text::shortened(whole);
+        QCOMPARE(shown.size(), display_text::kMaxLength + 1);
+
+        ordered_json tour = summaryJson();
+        tour["category"] = {{"id", 1}, {"name", "Road Cycling"}, {"slug", "road-cycling"}};
+        tour["featured_image"] = "https://x.test/" + std::string(3000, 'p') + ".png";
+        if (member.startsWith(QLatin1String("category.")))
+            tour["category"][member.mid(9).toStdString()] = huge;
+        else
+            tour[member.toStdString()] = huge;
+        const ordered_json body = {{"data", {{"tours", ordered_json::array({tour})}}}};
+
+        const TourModel listed = readToursReply(body).value(0);
+        const TourModel read = TourModel::fromJson(tour);
+        const auto pick = [&member](const TourEntity &t) -> QString {
+            if (member == QLatin1String("title")) return t.title;
+            if (member == QLatin1String("slug")) return t.slug;
+            if (member == QLatin1String("short_description")) return t.shortDescription.value_or(QString());
+            if (member == QLatin1String("difficulty_level")) return t.difficultyLevel;
+            if (member == QLatin1String("tour_type")) return t.tourType;
+            if (member == QLatin1String("category.name")) return t.category->name;
+            return t.category->slug;
+        };
+        QCOMPARE(pick(listed), shown);
+        QCOMPARE(pick(read), whole);
+        ordered_json detail = detailJson();
+        detail.update(tour);
+        QCOMPARE(pick(TourDetailModel::fromJson(detail)), whole);
+        // Everything else is read alike.
+        TourEntity same = read;
+        if (member == QLatin1String("title")) same.title = shown;
+        else if (member == QLatin1String("slug")) same.slug = shown;
+        else if (member == QLatin1String("short_description")) same.shortDescription = shown;
+        else if (member == QLatin1String("difficulty_level")) same.difficultyLevel = shown;
+        else if (member == QLatin1String("tour_type")) same.tourType = shown;
+        else if (member == QLatin1String("category.name")) same.category->name = shown;
+        else same.category->slug = shown;
+        QVERIFY(static_cast<const TourEntity &>(listed) == same);
+        QCOMPARE(listed.featuredImage->size(), qsizetype(3000 + 19));
+    }
+
+    // A catalogue text that is no text still fails the page, as it does in a detail.
+    void catalogueTextsKeepTheirTypeRules_data()
+    {
+        QTest::addColumn<QString>("tour");
+        QTest::newRow("title as a number") << R"({"title": 5})";
+        QTest::newRow("title null") << R"({"title": null})";
+        QTest::newRow("short description as a list") << R"({"short_description": ["a"]})";
+        QTest::newRow("category name missing") << R"({"category": {"id": 1, "slug": "s"}})";
+    }
+
+    void catalogueTextsKeepTheirTypeRules()
+    {
+        QFETCH(QString, tour);
+        ordered_json json = summaryJson();
+        json.update(ordered_json::parse(tour.toStdString()));
+        const ordered_json body = {{"data", {{"tours", ordered_json::array({json})}}}};
+        QCOMPARE(failureText([&] { readToursReply(body); }), kUnexpected);
+        QCOMPARE(failureText([&] { TourModel::fromJson(json); }), kUnexpected);
     }
 
     void detailsReply_data()

@@ -18,4 +18,8 @@ inline constexpr qsizetype kMaxLength = 2000;
 // an ellipsis. Never leaves half of a surrogate pair.
 QString shortened(const QString &text);
 
+// shortened(QString::fromUtf8(data, size)), without decoding more of a long text than the
+// shortened one needs: a text of megabytes costs a few kilobytes.
+QString shortenedFromUtf8(const char *data, qsizetype size);
+
 } // namespace display_text

@@ -34,7 +34,7 @@ std::optional<IsoDateTime> parse(const QString &text)
 {
     static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral(
         "([+-]?\\d{4,7})-?(\\d\\d)-?(\\d\\d)"                                  // the day
-        "(?:[ T](\\d\\d):?(\\d\\d)(?::?(\\d\\d)(?:[.,](\\d+))?)?"               // the time
+        "(?:[ Tt](\\d\\d):?(\\d\\d)(?::?(\\d\\d)(?:[.,](\\d+))?)?"               // the time
         "( ?[zZ]| ?([-+])(\\d\\d)(?::?(\\d\\d))?)?)?")));                     // Z or an offset
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch())
@@ -50,8 +50,11 @@ std::optional<IsoDateTime> parse(const QString &text)
     // The fraction is cut to the millisecond, never rounded: 23:59:59.9996 stays on its day.
     const int milliseconds =
         match.hasCaptured(7) ? match.captured(7).left(3).leftJustified(3, QLatin1Char('0')).toInt() : 0;
-    const QTime time(match.captured(4).toInt(), match.captured(5).toInt(),
-                     match.hasCaptured(6) ? match.captured(6).toInt() : 0, milliseconds);
+    // A leap second (":60", the one a minute gains now and then) is the last second before it.
+    int seconds = match.hasCaptured(6) ? match.captured(6).toInt() : 0;
+    if (seconds == 60)
+        seconds = 59;
+    const QTime time(match.captured(4).toInt(), match.captured(5).toInt(), seconds, milliseconds);
     if (!time.isValid())
         return std::nullopt;
 

@@ -37,9 +37,10 @@ private:
 namespace iso_date_time {
 
 // A calendar date "yyyy-MM-dd" (or the basic form "yyyyMMdd"; the year of four to seven digits,
-// optionally signed), optionally followed by "T" or a blank and a time "HH:mm" with optional
-// seconds and an optional fraction ("." or ","), in the extended or the basic form ("HHmmss"),
-// optionally followed by "Z" or an offset ("+02:00", "-0500", "+02").
+// optionally signed), optionally followed by "T" (or "t") or a blank and a time "HH:mm" with
+// optional seconds and an optional fraction ("." or ","), in the extended or the basic form
+// ("HHmmss"), optionally followed by "Z" (or "z") or an offset ("+02:00", "-0500", "+02").
+// A leap second (second 60) reads as second 59 of its minute, its fraction kept.
 // - A date alone is that calendar day.
 // - With "Z" or an offset the result is a UTC instant (nothing when its UTC year would need more
 //   than seven digits, which could not be written back).

@@ -31,8 +31,9 @@
 //      integers (the lenient integerOrIntegerText): beyond the 64-bit range they read as its
 //      nearest end, so 9223372036854775808, 100000000000000000000 and -1e30 read as the largest
 //      and the smallest 64-bit integer, whether sent as numbers or as text; beyond the doubles
-//      they are refused, as reals are. A real within the range (4.0, 2.5, "4.0") is not an
-//      integer.
+//      they are refused, as reals are. A whole real within the range is that integer (2.0,
+//      "2.0", "2.00", "2e0" read as 2, the way JSON encoders and decimal columns write whole
+//      numbers); a real with a fraction (2.5, "2.5") is not an integer.
 //  - Numbers are read the same way whatever the system locale.
 //
 // Example, a record with an integer id, a required name, an optional note and a price that the
@@ -91,11 +92,13 @@ std::optional<double> optionalReal(const Json &object, const char *key);
 // A JSON number, or a text read by parseDecimal; std::nullopt for anything else.
 std::optional<double> numberOrNumericText(const Json &value);
 
-// A JSON integer, or a text read by parseInteger; std::nullopt for anything else (a real such
-// as 4.0 included). An integer beyond the 64-bit signed range, in either form, reads as the
-// nearest end of it, so a huge upper bound stays a huge upper bound and a huge lower bound is
-// never reached. JSON integers too large for 64 bits arrive as reals: a real beyond the range
-// (or a text holding one, "1e20") reads the same way.
+// A JSON integer, or a text read by parseInteger, or a whole real (the JSON number 4.0, the text
+// "4.0" or "4.00"; a text whose fraction is only zeros reads exactly, whatever its length);
+// std::nullopt for anything else (a real with a fraction, 2.5, included). An integer beyond the
+// 64-bit signed range, in either form, reads as the nearest end of it, so a huge upper bound
+// stays a huge upper bound and a huge lower bound is never reached. JSON integers too large for
+// 64 bits arrive as reals: a real beyond the range (or a text holding one, "1e20") reads the
+// same way.
 std::optional<std::int64_t> integerOrIntegerText(const Json &value);
 
 // A decimal number in text: optional blanks around it, an optional sign, digits with an

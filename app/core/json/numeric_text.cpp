@@ -66,17 +66,35 @@ bool tooSmall(const std::string &text, std::size_t digitsBegin, std::size_t digi
     return leading + exponent < 0;
 }
 
-// The nearest end of the 64-bit range for a real that only an integer beyond it can be (every
-// double that large is whole): a JSON integer too large for 64 bits reaches the readers as such
-// a real. Nothing for any other real: 4.0 and 2.5 are not integers.
-std::optional<std::int64_t> integerBeyondRange(double value)
+// The integer a real stands for: a whole real is that integer (4.0 is 4), and one beyond the
+// 64-bit range reads as the nearest end of it (every double that large is whole: a JSON integer
+// too large for 64 bits reaches the readers as such a real). Nothing for a real with a fraction
+// (2.5).
+std::optional<std::int64_t> integerOfReal(double value)
 {
     constexpr double kTwoTo63 = 9223372036854775808.0;
     if (value >= kTwoTo63)
         return std::numeric_limits<std::int64_t>::max();
     if (value <= -kTwoTo63)
         return std::numeric_limits<std::int64_t>::min();
-    return std::nullopt;
+    if (!std::isfinite(value) || std::trunc(value) != value)
+        return std::nullopt;
+    return static_cast<std::int64_t>(value);
+}
+
+// The digits before the point of a text that is an integer written with a fraction of zeros
+// only ("2.0", " -17.000 ", "5."), so that it reads exactly, however many digits it has; nothing
+// for any other text.
+std::optional<std::string> wholePartOfZeroFraction(const std::string &text)
+{
+    auto [begin, end] = trimmedRange(text);
+    const std::size_t point = text.find('.', begin);
+    if (point == std::string::npos || point >= end)
+        return std::nullopt;
+    for (std::size_t i = point + 1; i < end; ++i)
+        if (text[i] != '0')
+            return std::nullopt;
+    return text.substr(begin, point - begin);
 }
 
 } // namespace
@@ -199,14 +217,18 @@ std::optional<std::int64_t> integerOrIntegerText(const Json &value)
     if (value.is_number_integer())
         return value.get<std::int64_t>();
     if (value.is_number_float())
-        return integerBeyondRange(value.get<double>());
+        return integerOfReal(value.get<double>());
     if (value.is_string()) {
         const std::string &text = value.get_ref<const std::string &>();
         if (const std::optional<std::int64_t> integer = parseInteger(text))
             return integer;
-        // "1e20" reads as the JSON number 1e20 does.
+        if (const std::optional<std::string> whole = wholePartOfZeroFraction(text)) {
+            if (const std::optional<std::int64_t> integer = parseInteger(*whole))
+                return integer;
+        }
+        // "1e20" and "2.5e1" read as the JSON numbers 1e20 and 2.5e1 do.
         if (const std::optional<double> real = parseDecimal(text))
-            return integerBeyondRange(*real);
+            return integerOfReal(*real);
     }
     return std::nullopt;
 }

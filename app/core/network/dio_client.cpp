@@ -6,9 +6,16 @@
 #include <QSslError>
 #include <QtGlobal>
 
+#include <QByteArrayList>
+
+#include <QCoroFuture>
 #include <QCoroNetworkReply>
+#include <QCoroTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <cstdio>
+#include <iterator>
+#include <memory>
 
 #include "core/network/api_error_handler.h"
 #include "core/network/base_url_policy.h"
@@ -30,14 +37,75 @@ namespace {
 
 // Whether fewer bytes came than the reply's Content-Length announced (only where the length counts
 // the bytes we read: no content coding).
-bool bodyCutShort(const QNetworkReply &reply, const QByteArray &body)
+bool bodyCutShort(const QNetworkReply &reply, qsizetype bodySize)
 {
     const QByteArray coding = reply.rawHeader("Content-Encoding").trimmed().toLower();
     if (!coding.isEmpty() && coding != "identity")
         return false;
     bool ok = false;
     const qint64 announced = reply.rawHeader("Content-Length").trimmed().toLongLong(&ok);
-    return ok && announced >= 0 && body.size() < announced;
+    return ok && announced >= 0 && bodySize < announced;
+}
+
+// A body of this size or more is decoded on a worker thread: decoding takes 10 to 30 ms per MB,
+// and a reply of megabytes would hold the UI thread for longer than a frame may take.
+constexpr qsizetype kDecodeAsideBytes = 512 * 1024;
+// How much of a body is taken out of the reply in one turn of the event loop.
+constexpr qint64 kBodyPieceBytes = 1024 * 1024;
+
+// The pieces of a body as they arrived, read one character after the other as one text (an
+// input iterator for the JSON parser), so that the pieces are never copied into one.
+class PieceReader {
+public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char *;
+    using reference = const char &;
+
+    PieceReader() = default; // the end
+    explicit PieceReader(const QByteArrayList *pieces) : m_pieces(pieces) { skipEmpty(); }
+
+    const char &operator*() const { return m_pieces->at(m_piece).constData()[m_at]; }
+    PieceReader &operator++()
+    {
+        if (++m_at == m_pieces->at(m_piece).size()) {
+            ++m_piece;
+            m_at = 0;
+            skipEmpty();
+        }
+        return *this;
+    }
+    PieceReader operator++(int)
+    {
+        PieceReader before = *this;
+        ++*this;
+        return before;
+    }
+    bool operator==(const PieceReader &other) const { return atEnd() == other.atEnd(); }
+
+private:
+    bool atEnd() const { return !m_pieces || m_piece >= m_pieces->size(); }
+    void skipEmpty()
+    {
+        while (m_pieces && m_piece < m_pieces->size() && m_pieces->at(m_piece).isEmpty())
+            ++m_piece;
+    }
+
+    const QByteArrayList *m_pieces = nullptr;
+    qsizetype m_piece = 0;
+    qsizetype m_at = 0;
+};
+
+// Runs on a worker thread for a large body: it touches nothing but its argument, and hands its
+// result over by pointer, so that taking it on the UI thread copies nothing.
+std::shared_ptr<ordered_json> decodePieces(const QByteArrayList &pieces)
+{
+    auto decoded = std::make_shared<ordered_json>(
+        ordered_json::parse(PieceReader(&pieces), PieceReader(), nullptr, /*allow_exceptions=*/false));
+    if (decoded->is_discarded())
+        *decoded = QString::fromUtf8(pieces.join()).toStdString(); // not JSON: kept as text (valid UTF-8)
+    return decoded;
 }
 
 ordered_json decodeBody(const QByteArray &body)
@@ -209,15 +277,33 @@ QCoro::Task<HttpResponse> DioClient::send(std::shared_ptr<State> state, QByteArr
         throw transportError(code == QNetworkReply::NoError ? QNetworkReply::UnknownNetworkError : code,
                              status != 0 || clock.replyStarted(), sslErrors);
 
-    const QByteArray bodyBytes = reply->readAll();
+    // The body is taken a piece at a time, with a turn of the event loop between two pieces:
+    // copying megabytes out of the reply at once holds the UI thread (mostly for the pages the
+    // copy touches first).
+    QByteArrayList pieces;
+    qsizetype bodySize = 0;
+    while (reply->bytesAvailable() > 0) {
+        pieces << reply->read(kBodyPieceBytes);
+        bodySize += pieces.constLast().size();
+        if (reply->bytesAvailable() > 0)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    }
     // Qt may hand over a body that the connection cut short as if it were whole.
-    if (bodyCutShort(*reply, bodyBytes))
+    if (bodyCutShort(*reply, bodySize))
         throw transportError(QNetworkReply::RemoteHostClosedError, /*replyStarted=*/true, sslErrors);
 
     HttpResponse response;
     response.statusCode = status;
     response.headers = reply->rawHeaderPairs();
-    response.data = decodeBody(bodyBytes);
+    if (bodySize >= kDecodeAsideBytes) {
+        QFuture<std::shared_ptr<ordered_json>> decoding = QtConcurrent::run(decodePieces, std::move(pieces));
+        pieces.clear();
+        const std::shared_ptr<ordered_json> decoded = co_await decoding;
+        response.data = std::move(*decoded);
+    } else {
+        response.data = decodeBody(pieces.size() == 1 ? pieces.constFirst() : pieces.join());
+        pieces.clear();
+    }
     if (status >= 200 && status <= 299)
         co_return response;
 

@@ -265,7 +265,7 @@ Page {
                     text: "Open in Maps / GPS App"
                     icon.name: "open_in_new"
                     elevation: 0
-                    onClicked: view.launchUrl(view.mapText)
+                    onClicked: view.openMap()
                     onActiveFocusChanged: if (activeFocus) flick.reveal(this)
                 }
                 Rectangle {

@@ -42,6 +42,11 @@ void PrivateContentPageState::launchUrl(const QString &text)
     open(private_content::linkTarget(text));
 }
 
+void PrivateContentPageState::openMap()
+{
+    open(private_content::linkTarget(m_view.mapAddress));
+}
+
 void PrivateContentPageState::downloadFile(const QString &url)
 {
     open(private_content::fileTarget(url));

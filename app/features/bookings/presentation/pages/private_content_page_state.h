@@ -58,10 +58,12 @@ public:
     QVariantList files() const;
     const PrivateContentView &view() const { return m_view; }
 
-    // The map button and the link rows: opens the address in the desktop's handler when it is a
-    // web, mail or phone address and the URL opener says it can open it; otherwise nothing
-    // happens and nothing is shown.
+    // The link rows: opens the address in the desktop's handler when it is a web, mail or phone
+    // address and the URL opener says it can open it; otherwise nothing happens and nothing is
+    // shown.
     Q_INVOKABLE void launchUrl(const QString &text);
+    // The map button: the same for the whole map text (the box shows it shortened).
+    Q_INVOKABLE void openMap();
     // A file row: the same for the file's address, which must be a web address.
     Q_INVOKABLE void downloadFile(const QString &url);
 

@@ -1,5 +1,6 @@
 #include "features/bookings/presentation/pages/private_content_presenter.h"
 
+#include "core/format/display_text.h"
 #include "core/format/safe_rich_text.h"
 #include "core/platform/url_opener.h"
 
@@ -68,13 +69,13 @@ PrivateContentView present(const PrivateTourContentModel &content)
     const PrivateContentModel &parts = content.privateContent;
     PrivateContentView view;
     view.hasContent = parts.hasContent();
-    view.tourTitle = content.tour.title;
+    view.tourTitle = display_text::shortened(content.tour.title);
     view.hasTourImage = content.tour.featuredImage.has_value();
     view.tourImageUrl = content.tour.featuredImage.value_or(QString());
-    view.bookingText = QStringLiteral("Booking: ") + content.bookingNumber;
+    view.bookingText = QStringLiteral("Booking: ") + display_text::shortened(content.bookingNumber);
 
     view.showsTitle = nonEmpty(parts.title);
-    view.title = parts.title.value_or(QString());
+    view.title = display_text::shortened(parts.title.value_or(QString()));
     view.showsDescription = nonEmpty(parts.description);
     if (view.showsDescription)
         view.descriptionHtml = safe_rich_text::clean(*parts.description);
@@ -82,14 +83,16 @@ PrivateContentView present(const PrivateTourContentModel &content)
     if (view.showsMap) {
         const MapForm form = mapForm(*parts.map);
         view.mapIsLink = form.isLink;
-        view.mapText = form.text;
+        view.mapText = display_text::shortened(form.text);
+        view.mapAddress = form.text;
     }
     for (const PrivateLinkModel &link : parts.links)
-        view.links.append({link.label, link.url});
+        view.links.append({display_text::shortened(link.label), link.url});
     for (const PrivateFileModel &file : parts.files) {
         const FileTypeStyle style = fileTypeStyle(file.type);
-        view.files.append({file.name, file.typeLabel() + QStringLiteral(" \u2022 ") + file.sizeFormatted(), style.icon,
-                           style.color, file.url});
+        view.files.append({display_text::shortened(file.name),
+                           display_text::shortened(file.typeLabel()) + QStringLiteral(" \u2022 ") + file.sizeFormatted(),
+                           style.icon, style.color, file.url});
     }
     return view;
 }

@@ -12,17 +12,19 @@
 
 // What the private content page shows, worked out from the content: which sections appear, the
 // map's form, each file's badge and line, the description made safe for rich text. The page only
-// lays it out.
+// lays it out. Every text it shows in a line or a few (the tour's title, the booking number, the
+// private title, the map text, link labels, file names and types) comes shortened by
+// display_text; the addresses that are opened stay whole.
 
 struct PrivateLinkRow {
-    QString label;
+    QString label; // shortened
     QString url; // as sent; opened only when it passes private_content::linkTarget
     bool operator==(const PrivateLinkRow &) const = default;
 };
 
 struct PrivateFileRow {
-    QString name;
-    QString detailText; // "PDF Document • 2.0 KB"
+    QString name;       // shortened
+    QString detailText; // "PDF Document • 2.0 KB"; the type's label shortened
     QString icon;       // a Material icon name
     QColor color;
     QString url;        // as sent; opened only when it passes private_content::fileTarget
@@ -45,7 +47,8 @@ struct PrivateContentView {
     QString descriptionHtml; // cleaned: loads nothing, opens nothing
     bool showsMap = false;
     bool mapIsLink = false;  // "Open in Maps / GPS App" and the link text; else the monospace box
-    QString mapText;         // trimmed
+    QString mapText;         // trimmed, then shortened: what the box shows
+    QString mapAddress;      // trimmed, whole: what the button opens
     QList<PrivateLinkRow> links;
     QList<PrivateFileRow> files;
 

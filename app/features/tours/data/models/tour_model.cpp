@@ -1,6 +1,7 @@
 #include "features/tours/data/models/tour_model.h"
 
 #include "core/errors/exceptions.h"
+#include "core/format/display_text.h"
 #include "core/json/json_read.h"
 
 using nlohmann::ordered_json;
@@ -8,29 +9,60 @@ using namespace json_read;
 
 namespace {
 
-// The nineteen members shared by the summary and the detail formats.
-void readTourFields(const ordered_json &json, TourEntity &tour)
+// How the texts of a tour are read: whole, or shortened by display_text as a card shows them.
+enum class Texts { Whole, Shortened };
+
+QString text(const ordered_json &json, const char *key, Texts texts)
+{
+    const ordered_json *value = member(json, key);
+    if (texts == Texts::Shortened && value && value->is_string()) {
+        const std::string &utf8 = value->get_ref<const std::string &>();
+        return display_text::shortenedFromUtf8(utf8.data(), qsizetype(utf8.size()));
+    }
+    return requiredText(json, key); // also the error for a member that is no text
+}
+
+std::optional<QString> optionalText(const ordered_json &json, const char *key, Texts texts)
+{
+    if (!member(json, key))
+        return std::nullopt;
+    return text(json, key, texts);
+}
+
+CategoryModel readCategory(const ordered_json &json, Texts texts)
+{
+    requireObject(json, "category");
+    CategoryModel category;
+    category.id = requiredInt64(json, "id");
+    category.name = text(json, "name", texts);
+    category.slug = text(json, "slug", texts);
+    return category;
+}
+
+// The nineteen members shared by the summary and the detail formats. The picture's address is
+// always whole.
+void readTourFields(const ordered_json &json, TourEntity &tour, Texts texts = Texts::Whole)
 {
     tour.id = requiredInt64(json, "id");
-    tour.title = requiredText(json, "title");
-    tour.slug = requiredText(json, "slug");
-    tour.shortDescription = optionalText(json, "short_description");
+    tour.title = text(json, "title", texts);
+    tour.slug = text(json, "slug", texts);
+    tour.shortDescription = optionalText(json, "short_description", texts);
     tour.price = requiredReal(json, "price");
     tour.originalPrice = optionalReal(json, "original_price");
     tour.durationDays = requiredInt(json, "duration_days");
     tour.durationHours = optionalInt(json, "duration_hours");
-    tour.difficultyLevel = requiredText(json, "difficulty_level");
-    tour.tourType = requiredText(json, "tour_type");
+    tour.difficultyLevel = text(json, "difficulty_level", texts);
+    tour.tourType = text(json, "tour_type", texts);
     tour.maxParticipants = requiredInt(json, "max_participants");
     tour.minAge = optionalInt(json, "min_age");
     tour.distanceKm = optionalReal(json, "distance_km");
     tour.elevationGain = optionalInt(json, "elevation_gain");
     tour.isFeatured = requiredBool(json, "is_featured");
-    tour.featuredImage = optionalText(json, "featured_image");
+    tour.featuredImage = json_read::optionalText(json, "featured_image");
     tour.averageRating = optionalReal(json, "average_rating");
     tour.totalBookings = requiredInt(json, "total_bookings");
     if (const ordered_json *category = member(json, "category"))
-        tour.category = CategoryModel::fromJson(*category);
+        tour.category = readCategory(*category, texts);
     else
         tour.category.reset();
 }
@@ -114,12 +146,7 @@ ordered_json optionalToJson(const std::optional<T> &value)
 
 CategoryModel CategoryModel::fromJson(const ordered_json &json)
 {
-    requireObject(json, "category");
-    CategoryModel category;
-    category.id = requiredInt64(json, "id");
-    category.name = requiredText(json, "name");
-    category.slug = requiredText(json, "slug");
-    return category;
+    return readCategory(json, Texts::Whole);
 }
 
 ordered_json CategoryModel::toJson() const
@@ -150,6 +177,14 @@ TourModel TourModel::fromJson(const ordered_json &json)
     requireObject(json, "tour");
     TourModel tour;
     readTourFields(json, tour);
+    return tour;
+}
+
+TourModel TourModel::fromCatalogueJson(const ordered_json &json)
+{
+    requireObject(json, "tour");
+    TourModel tour;
+    readTourFields(json, tour, Texts::Shortened);
     return tour;
 }
 

@@ -29,6 +29,11 @@ struct TourModel : TourEntity {
     explicit TourModel(TourEntity entity) : TourEntity(std::move(entity)) {}
 
     static TourModel fromJson(const nlohmann::ordered_json &json);
+    // The same reading for the catalogue, which shows its tours as cards: the texts (title,
+    // slug, short description, difficulty, tour type, the category's name and slug) are kept
+    // shortened by display_text, so that a text of megabytes costs the list no more than the
+    // card shows of it. The picture's address stays whole.
+    static TourModel fromCatalogueJson(const nlohmann::ordered_json &json);
     // The nineteen summary members in order; "price" always as a real number, absent
     // optional values as null.
     nlohmann::ordered_json toJson() const;

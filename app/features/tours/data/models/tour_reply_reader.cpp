@@ -28,7 +28,7 @@ QList<TourModel> readToursReply(const ordered_json &body)
     QList<TourModel> result;
     result.reserve(static_cast<qsizetype>(tours->size()));
     for (const auto &element : *tours)
-        result << TourModel::fromJson(element);
+        result << TourModel::fromCatalogueJson(element);
     return result;
 }
 

@@ -8,9 +8,9 @@
 #include <optional>
 
 // One group price of a tour: an object of its "pricing_tiers" list, read leniently. The
-// reader never throws. The bounds are integers, or texts holding one, read by
-// json_read::integerOrIntegerText (beyond 64 bits: the nearest end of the range, in either
-// form); a bound in any other form makes the whole tier unreadable. The other members count as
+// reader never throws. The bounds are integers, whole reals (2.0) or texts holding either, read
+// by json_read::integerOrIntegerText (beyond 64 bits: the nearest end of the range, in either
+// form); a bound in any other form (2.5, "two") makes the whole tier unreadable. The other members count as
 // missing when they are in an unexpected form.
 struct PricingTier {
     // "min_persons"; 1 when missing or null.
