@@ -32,15 +32,7 @@ class TestBookingSilentServer : public QObject {
     QList<RecordedRequest> bookingPosts() const { return m_stub.requests("POST", QStringLiteral("/bookings")); }
     Json storedBookings() const { return Json::parse(m_stub.storedBookings().toStdString()); }
 
-    // Presses "Confirm Booking": a click, or from the keyboard Tab from the last field, then Return.
-    bool confirm(bool keyboard)
-    {
-        if (!keyboard)
-            return m_probe.click(QStringLiteral("confirmButton"));
-        return m_probe.click(QStringLiteral("specialRequestsField")) && m_probe.key(QStringLiteral("Tab"))
-            && m_probe.waitForProperty(QStringLiteral("confirmButton"), QStringLiteral("activeFocus"), true)
-            && m_probe.key(QStringLiteral("Return"));
-    }
+    bool confirm(bool keyboard) { return ui_test::confirmBooking(m_probe, keyboard); }
 
 private slots:
     void initTestCase()
@@ -68,12 +60,7 @@ private slots:
 
         QTemporaryDir home;
         QVERIFY(home.isValid());
-        if (!language.isEmpty()) {
-            QVERIFY(QDir(home.path()).mkpath(QStringLiteral(".config/Quillfen")));
-            QFile settings(home.filePath(QStringLiteral(".config/Quillfen/Quillfen.ini")));
-            QVERIFY(settings.open(QIODevice::WriteOnly));
-            settings.write("[General]\nlocale=string:" + language.toLatin1() + "\n");
-        }
+        QVERIFY(ui_test::writeLanguage(home.path(), language));
         QProcess app;
         QProcessEnvironment env;
         env.insert("QUILLFEN_API_BASE_URL", m_stub.baseUrl().toString());

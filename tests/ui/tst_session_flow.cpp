@@ -171,12 +171,8 @@ private slots:
         m_stub.reset();
         QTemporaryDir home;
         QVERIFY(home.isValid());
-        if (language != QLatin1String("en")) {
-            QVERIFY(QDir(home.path()).mkpath(".config/Quillfen"));
-            QFile settings(home.filePath(".config/Quillfen/Quillfen.ini"));
-            QVERIFY(settings.open(QIODevice::WriteOnly));
-            settings.write("[General]\nlocale=string:" + language.toUtf8() + "\n");
-        }
+        if (language != QLatin1String("en"))
+            QVERIFY(ui_test::writeLanguage(home.path(), language));
 
         QProcess app;
         startApp(app, home.path());
@@ -284,12 +280,8 @@ private slots:
         m_stub.reset();
         QTemporaryDir home;
         QVERIFY(home.isValid());
-        if (language != QLatin1String("en")) {
-            QVERIFY(QDir(home.path()).mkpath(".config/Quillfen"));
-            QFile settings(home.filePath(".config/Quillfen/Quillfen.ini"));
-            QVERIFY(settings.open(QIODevice::WriteOnly));
-            settings.write("[General]\nlocale=string:" + language.toUtf8() + "\n");
-        }
+        if (language != QLatin1String("en"))
+            QVERIFY(ui_test::writeLanguage(home.path(), language));
         // The pointer road: the list's first load fails, so that "Try Again" is there to press.
         if (!keyboard)
             m_stub.addFault({"GET", "/bookings", 1, FaultRule::Status{500}});

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -109,6 +110,30 @@ inline bool chooseBookingDate(UiProbe &probe, const QDate &day)
         return false;
     return probe.click(name) && probe.waitForProperty(name, QStringLiteral("chosen"), true)
         && probe.click(QStringLiteral("datePickerOk")) && probe.waitForGone(QStringLiteral("bookingDatePicker"));
+}
+
+// Starts the program in `language` ("ar", "fr"; empty keeps the default) by writing the setting
+// the app reads at start-up into the throwaway home.
+inline bool writeLanguage(const QString &home, const QString &language)
+{
+    if (language.isEmpty())
+        return true;
+    if (!QDir(home).mkpath(QStringLiteral(".config/Quillfen")))
+        return false;
+    QFile settings(QDir(home).filePath(QStringLiteral(".config/Quillfen/Quillfen.ini")));
+    return settings.open(QIODevice::WriteOnly)
+        && settings.write("[General]\nlocale=string:" + language.toUtf8() + "\n") > 0;
+}
+
+// Presses "Confirm Booking" on the booking form: a click, or from the keyboard Tab from the last
+// field, then Return.
+inline bool confirmBooking(UiProbe &probe, bool keyboard)
+{
+    if (!keyboard)
+        return probe.click(QStringLiteral("confirmButton"));
+    return probe.click(QStringLiteral("specialRequestsField")) && probe.key(QStringLiteral("Tab"))
+        && probe.waitForProperty(QStringLiteral("confirmButton"), QStringLiteral("activeFocus"), true)
+        && probe.key(QStringLiteral("Return"));
 }
 
 // A step that failed: the probe's reason (with what the screen showed) and where the window's

@@ -602,6 +602,8 @@ Item {
             compare(posts.length, 2)
             compare(posts[1].headers["idempotency-key"], posts[0].headers["idempotency-key"])
             compare(testSupport.storedBookings().length, before + 1)
+            page.successDialog.close()
+            tryVerify(() => !page.successDialog.visible, 5000)
         }
 
         // The server refuses the session when the booking is sent: the sign-in page is the only
