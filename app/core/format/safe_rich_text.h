@@ -49,10 +49,13 @@ inline constexpr int kMaxTableDepth = 3;    // tables inside table cells
 inline constexpr int kMaxListDepth = 4;     // ul and ol inside lists
 inline constexpr int kMaxElementDepth = 24; // any kept elements inside each other
 inline constexpr int kMaxSpan = 4;          // colspan and rowspan, from 1
-// Start tags written (table rows and cells aside, which the next bound counts), and line breaks
-// in text (in pre, and line or paragraph separators); far beyond any description, still quick to
-// lay out. One inside a table cell counts twice, inside a table in a table four times, and so on.
+// Start tags written, and line breaks in text (in pre, and line or paragraph separators); far
+// beyond any description, still quick to lay out. One inside a table cell counts twice, inside a
+// table in a table four times, and so on. The text of table cells counts too, weighed the same
+// way: kCellTextPerElement characters as much as one element (a table is written only when what
+// its cells hold fits).
 inline constexpr int kMaxElements = 8192;
+inline constexpr int kCellTextPerElement = 32;
 // Grid places (rows times columns) of all tables together; a place of a table nested in a cell
 // counts twice, one nested twice four times.
 inline constexpr int kMaxTableCells = 1024;
