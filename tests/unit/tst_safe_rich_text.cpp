@@ -73,7 +73,7 @@ struct Shape {
     int mostMarks = 0;   // combining marks on one character
     int blocks = 0;
     int weightedBlocks = 0; // blocks and line breaks, one in a table cell counting twice, in a nested table four times, ...
-    qint64 weightedCellText = 0; // characters in table cells, counting twice per table around them
+    qint64 weightedCellText = 0; // characters in table cells (blanks and marks aside), counting twice per table around them
 };
 
 void measureFrame(QTextFrame *frame, int tables, Shape &shape)
@@ -107,8 +107,13 @@ Shape shapeOf(const QString &html)
         for (QTextFrame *frame = QTextCursor(block).currentFrame(); frame; frame = frame->parentFrame())
             tables += qobject_cast<QTextTable *>(frame) ? 1 : 0;
         shape.weightedBlocks += (1 + int(block.text().count(QChar::LineSeparator))) << tables;
-        if (tables > 0)
-            shape.weightedCellText += qint64(block.text().size()) << tables;
+        if (tables > 0) {
+            const QString text = block.text();
+            const qint64 weighed = std::count_if(text.cbegin(), text.cend(), [](QChar c) {
+                return c != QLatin1Char(' ') && c != QChar(0x200B) && c != QChar::LineSeparator && !c.isMark();
+            });
+            shape.weightedCellText += weighed << tables;
+        }
         if (QTextList *list = block.textList()) {
             shape.listDepth = std::max(shape.listDepth, list->format().indent());
             shape.longestList = std::max(shape.longestList, list->count());

@@ -2,6 +2,8 @@
 
 #include "core/format/html_named_references.h"
 
+#include <QScopeGuard>
+
 namespace html {
 
 namespace {
@@ -419,6 +421,14 @@ Token Tokenizer::rawContent()
 void Tokenizer::rawUntilEndTag(QString &text, bool references)
 {
     qsizetype end = 0;
+    if (!references) {
+        const qsizetype from = m_at;
+        while (!atEnd() && !(m_in[m_at] == QLatin1Char('<') && appropriateEndTagAt(m_at, &end)))
+            ++m_at;
+        text = m_in.mid(from, m_at - from).toString();
+        text.replace(QChar(0), QChar(QChar::ReplacementCharacter));
+        return;
+    }
     while (!atEnd()) {
         const QChar c = m_in[m_at];
         if (c == QLatin1Char('<') && appropriateEndTagAt(m_at, &end))
@@ -433,8 +443,14 @@ void Tokenizer::rawUntilEndTag(QString &text, bool references)
 
 // Script data, with HTML's escaped ("<!--") and double-escaped ("<!--<script") states: one walk,
 // each character read once.
-void Tokenizer::scriptData(QString &text)
+void Tokenizer::scriptData(QString &out)
 {
+    // The text is the input from here to where the walk stops.
+    const qsizetype from = m_at;
+    const auto done = qScopeGuard([&] {
+        out = m_in.mid(from, m_at - from).toString();
+        out.replace(QChar(0), QChar(QChar::ReplacementCharacter));
+    });
     enum State { Plain, Escaped, EscapedDash, EscapedDashDash, DoubleEscaped, DoubleEscapedDash, DoubleEscapedDashDash };
     State state = Plain;
     const qsizetype n = m_in.size();
@@ -461,14 +477,12 @@ void Tokenizer::scriptData(QString &text)
             qsizetype after = 0;
             if (state == Plain && m_in.mid(m_at, 4) == QLatin1String("<!--")) {
                 // "<!--" escapes; its dashes count towards a "-->" that ends the escape at once.
-                text += m_in.mid(m_at, 4);
                 m_at += 4;
                 state = EscapedDashDash;
                 continue;
             }
             if (state == Escaped || state == EscapedDash || state == EscapedDashDash) {
                 if (wordAt(m_at + 1, &after)) {
-                    text += m_in.mid(m_at, after - m_at);
                     m_at = after;
                     state = DoubleEscaped;
                     continue;
@@ -476,19 +490,16 @@ void Tokenizer::scriptData(QString &text)
                 state = Escaped;
             } else if (state == DoubleEscaped || state == DoubleEscapedDash || state == DoubleEscapedDashDash) {
                 if (m_at + 1 < n && m_in[m_at + 1] == QLatin1Char('/') && wordAt(m_at + 2, &after)) {
-                    text += m_in.mid(m_at, after - m_at);
                     m_at = after;
                     state = Escaped;
                     continue;
                 }
                 state = DoubleEscaped;
             }
-            text += c;
             ++m_at;
             continue;
         }
         ++m_at;
-        text += u == 0 ? QChar(QChar::ReplacementCharacter) : c;
         switch (state) {
         case Plain: break;
         case Escaped: state = u == '-' ? EscapedDash : Escaped; break;

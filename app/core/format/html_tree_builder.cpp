@@ -464,11 +464,12 @@ private:
 
     void insertText(const QString &text)
     {
-        if (text.isEmpty())
+        // Text inside an element whose content never shows is not kept.
+        if (text.isEmpty() || m_hidingOpen > 0)
             return;
         const auto [parent, before] = appropriatePlace();
         const int previous = before >= 0 ? node(before).previous : node(parent).last;
-        if (m_hidingOpen == 0 && m_mode != Mode::Text)
+        if (m_mode != Mode::Text)
             for (QChar c : text)
                 m_shownText += QChar::isMark(c.unicode()) ? 0 : 1;
         if (previous >= 0 && node(previous).isText) {

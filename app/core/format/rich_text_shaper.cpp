@@ -21,7 +21,8 @@ using namespace safe_rich_text;
 
 // The budget is counted in units: a written element costs kTextPerElement units times its weight
 // (1, doubled for each table around it), a character of text in a table cell one unit times its
-// weight. Qt lays out a cell's text about twice for each table around it.
+// weight (2 in a table, 4 in a table in a table, ...). Qt lays out a cell's text about twice for
+// each table around it.
 constexpr qint64 kTextPerElement = kCellTextPerElement;
 constexpr qint64 kBudget = qint64(kMaxElements) * kTextPerElement;
 
@@ -379,7 +380,21 @@ private:
         }
     }
 
-    // Characters of text that shows in the element.
+    // Characters of text that weigh on the layout: spaces, line feeds, zero-width spaces and
+    // combining marks aside (they come and go with tags left out, line breaks beyond the budget,
+    // long runs and too many marks, so that cleaning the cleaned text weighs it the same).
+    static qint64 weighedLength(const QString &text)
+    {
+        qint64 length = 0;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u != ' ' && u != '\n' && u != '\r' && u != 0x200B && !c.isMark())
+                ++length;
+        }
+        return length;
+    }
+
+    // Characters of text that shows in the element, as weighedLength counts them.
     qint64 textInside(int element)
     {
         qint64 length = 0;
@@ -391,7 +406,7 @@ private:
                 continue;
             todo.push_back(node(at).next);
             if (node(at).isText)
-                length += node(at).text.size();
+                length += weighedLength(node(at).text);
             else if (classify(node(at)).kind != Kind::Drop)
                 todo.push_back(node(at).first);
         }
@@ -514,8 +529,6 @@ private:
         }
         if (shows)
             beforeInline();
-        if (top().tables > 0)
-            m_used += qint64(text.size()) << std::min(top().tables, 20);
         m_writer.text(text);
     }
 
@@ -609,13 +622,18 @@ private:
         const qint64 weight = qint64(1) << std::min(o.tables, 20);
         bool written = o.tables < kMaxTableDepth && o.depth + 3 <= kMaxElementDepth && !o.pOpen
             && m_places + weight <= kMaxTableCells && m_used + elementCost(o) <= kBudget;
+        // The text the table holds costs twice its weight outside the table: what a character
+        // of it costs at each table around it is counted when that table is written (2 for the
+        // outermost, then 2, 4, 8, ...: 2^n in all for a character n tables deep).
+        qint64 textCost = 0;
         if (written) {
-            // Writing the table doubles what its cells hold costs to lay out.
-            const qint64 inside = textInside(element);
-            written = m_used + ((kTextPerElement + inside) << std::min(o.tables + 1, 20)) <= kBudget;
+            textCost = textInside(element) << std::max(o.tables, 1);
+            written = m_used + elementCost(o) + textCost <= kBudget;
         }
         if (written)
             written = planGrid(element, weight);
+        if (written)
+            m_used += textCost;
         if (!written) {
             transparent(element, true);
             return;

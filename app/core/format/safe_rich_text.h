@@ -55,7 +55,7 @@ inline constexpr int kMaxSpan = 4;          // colspan and rowspan, from 1
 // way: kCellTextPerElement characters as much as one element (a table is written only when what
 // its cells hold fits).
 inline constexpr int kMaxElements = 8192;
-inline constexpr int kCellTextPerElement = 32;
+inline constexpr int kCellTextPerElement = 16;
 // Grid places (rows times columns) of all tables together; a place of a table nested in a cell
 // counts twice, one nested twice four times.
 inline constexpr int kMaxTableCells = 1024;
