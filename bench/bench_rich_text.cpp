@@ -199,9 +199,12 @@ const char *const kShapeNames[] = {"scripts opening an escape", "tables whose ce
 
 QString shape(int which, int size)
 {
+    // Sizes are of the text as it comes from the server, in UTF-8.
     QString html;
     const auto fill = [&](const QString &piece) {
-        while (html.size() + piece.size() <= size)
+        const qsizetype pieceBytes = piece.toUtf8().size();
+        qsizetype bytes = html.toUtf8().size();
+        for (; bytes + pieceBytes <= size; bytes += pieceBytes)
             html += piece;
     };
     switch (which) {
@@ -249,7 +252,7 @@ void shapeCleanAndLayOut(benchmark::State &state)
         benchmark::DoNotOptimize(document.documentLayout()->documentSize());
         peak = std::max(peak, g_peak.load() - before);
     }
-    state.counters["input"] = double(html.size());
+    state.counters["inputBytes"] = double(html.toUtf8().size());
     state.counters["peakMiB"] = double(peak) / (1024.0 * 1024.0);
 }
 BENCHMARK(shapeCleanAndLayOut)

@@ -413,6 +413,8 @@ Token Tokenizer::rawContent()
             m_hasPending = true;
         }
     }
+    if (!m_keepText)
+        token.text.clear();
     if (token.text.isEmpty())
         return {};
     return token;
@@ -421,10 +423,12 @@ Token Tokenizer::rawContent()
 void Tokenizer::rawUntilEndTag(QString &text, bool references)
 {
     qsizetype end = 0;
-    if (!references) {
+    if (!references || !m_keepText) {
         const qsizetype from = m_at;
         while (!atEnd() && !(m_in[m_at] == QLatin1Char('<') && appropriateEndTagAt(m_at, &end)))
             ++m_at;
+        if (!m_keepText)
+            return;
         text = m_in.mid(from, m_at - from).toString();
         text.replace(QChar(0), QChar(QChar::ReplacementCharacter));
         return;
@@ -448,6 +452,8 @@ void Tokenizer::scriptData(QString &out)
     // The text is the input from here to where the walk stops.
     const qsizetype from = m_at;
     const auto done = qScopeGuard([&] {
+        if (!m_keepText)
+            return;
         out = m_in.mid(from, m_at - from).toString();
         out.replace(QChar(0), QChar(QChar::ReplacementCharacter));
     });

@@ -42,7 +42,12 @@ public:
     Token next();
 
     // The content of the element whose start tag was just read: it ends at that element's end tag.
-    void setContent(Content content) { m_content = content; }
+    // Without `keepText` its characters are skipped, not returned.
+    void setContent(Content content, bool keepText = true)
+    {
+        m_content = content;
+        m_keepText = keepText;
+    }
     // Whether the element the next token goes into is an svg or math one (CDATA sections start).
     void setForeign(bool foreign) { m_foreign = foreign; }
     // How far the input has been read.
@@ -67,6 +72,7 @@ private:
     Content m_content = Content::Data;
     QString m_lastStartTag;
     bool m_foreign = false;
+    bool m_keepText = true;
     Token m_pending; // a tag read while characters before it were being returned
     bool m_hasPending = false;
 };

@@ -699,11 +699,6 @@ private:
             startTagWithoutRoom(t);
             return;
         }
-        if (m_dropText && t.type == Token::Characters) {
-            m_dropText = false;
-            return;
-        }
-        m_dropText = false;
         for (int rounds = 0; rounds < 16; ++rounds) {
             m_reprocess = false;
             if (usesForeignRules(t))
@@ -723,8 +718,8 @@ private:
         if (oneOf(tag, {T::Script, T::Style, T::Title, T::Textarea, T::Iframe, T::Noembed, T::Noframes, T::Xmp})) {
             m_tokens.setContent(oneOf(tag, {T::Title, T::Textarea}) ? Tokenizer::Content::RcData
                                 : tag == T::Script                 ? Tokenizer::Content::ScriptData
-                                                                   : Tokenizer::Content::RawText);
-            m_dropText = tag != T::Xmp;
+                                                                   : Tokenizer::Content::RawText,
+                                tag == T::Xmp);
             return;
         }
         if (tag == T::Other || oneOf(tag, {T::A, T::B, T::Big, T::Code, T::Em, T::Font, T::I, T::Nobr, T::S, T::Small,
@@ -831,7 +826,8 @@ private:
     void startRawText(const Token &t, Tokenizer::Content content)
     {
         insertElement(t);
-        m_tokens.setContent(content);
+        // Only xmp's text shows (as pre); the rest is read past.
+        m_tokens.setContent(content, m_hidingOpen == 0 && t.name == QLatin1String("xmp"));
         m_originalMode = m_mode;
         m_mode = Mode::Text;
     }
@@ -1618,7 +1614,6 @@ private:
     bool m_fosterParenting = false;
     bool m_reprocess = false;
     bool m_skipNewline = false;
-    bool m_dropText = false;
     int m_hidingOpen = 0; // open elements whose content does not show
     QString m_pendingTableText;
     qsizetype m_shownText = 0;
