@@ -502,8 +502,12 @@ private:
         return insertElement(t);
     }
 
+    // A void element; those that never show (pictures, inputs, links, ...) are not kept.
     void insertVoid(const Token &t)
     {
+        const Tag tag = tagOf(t.name);
+        if (tag != T::Br && tag != T::Hr)
+            return;
         insertElement(t, Namespace::Html, false);
     }
 
@@ -1194,8 +1198,15 @@ private:
             insertText(t.text);
             return;
         }
+        // A raw-text element that holds nothing kept (a script, a style) is not kept either: its
+        // node goes back to the budget.
+        const int element = current();
         pop();
         m_mode = m_originalMode;
+        if (element == int(m_document.nodes.size()) - 1 && node(element).first < 0) {
+            detach(element);
+            m_document.nodes.pop_back();
+        }
     }
 
     // ---- tables ----
