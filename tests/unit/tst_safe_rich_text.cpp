@@ -363,7 +363,8 @@ private slots:
         QTest::newRow("an unclosed button ends with its marquee") << "<marquee><button>b</marquee>after" << "after";
         QTest::newRow("a form HTML ignores keeps its text") << "<table><form></table><form>Hello</form>" << "Hello";
         QTest::newRow("a frameset after content is ignored") << "a<frameset>Day 2</frameset>Day 3" << "aDay 2Day 3";
-        QTest::newRow("a frameset before content leaves nothing") << "<frameset><frame src=x>Day 2</frameset>Day 3" << "";
+        // A description is a part of a page: it has no frames.
+        QTest::newRow("a frameset before content is ignored") << "<frameset><frame src=x>Day 2</frameset>Day 3" << "Day 2Day 3";
         // A stray </p> is an empty paragraph.
         QTest::newRow("a stray end of paragraph") << "Total 8</p>575 km" << "Total 8<p></p>575 km";
         QTest::newRow("text after a block gets a block") << "<section>Day 1: Lisbon</section>Day 2: Sintra"

@@ -62,7 +62,7 @@ bool isSpecial(const Node &n)
                       T::Iframe, T::Img, T::Input, T::Keygen, T::Li, T::Link, T::Listing, T::Main, T::Marquee, T::Menu,
                       T::Meta, T::Nav, T::Noembed, T::Noframes, T::Noscript, T::Object, T::Ol, T::P, T::Param,
                       T::Plaintext, T::Pre, T::Script, T::Search, T::Section, T::Select, T::Source, T::Style, T::Summary,
-                      T::Table, T::Tbody, T::Td, T::Template, T::Textarea, T::Tfoot, T::Th, T::Thead, T::Title, T::Tr,
+                      T::Table, T::Tbody, T::Td, T::Textarea, T::Tfoot, T::Th, T::Thead, T::Title, T::Tr,
                       T::Track, T::Ul, T::Wbr, T::Xmp})
             s[size_t(t)] = true;
         return s;
@@ -113,7 +113,7 @@ bool isKeptAttribute(const QString &name)
 
 enum class Mode {
     InBody, Text, InTable, InTableText, InCaption, InColumnGroup, InTableBody, InRow, InCell, InSelect,
-    InSelectInTable, InFrameset,
+    InSelectInTable,
 };
 
 enum class Scope { Default, ListItem, Button, Table, Select };
@@ -147,7 +147,7 @@ public:
                         continue;
                 }
             }
-            if (token.type == Token::EndOfFile || m_mode == Mode::InFrameset)
+            if (token.type == Token::EndOfFile)
                 break;
             process(token);
         }
@@ -319,9 +319,9 @@ private:
         if (scope == Scope::Select)
             return !(n.is(T::Optgroup) || n.is(T::Option));
         if (scope == Scope::Table)
-            return n.is(T::Html) || n.is(T::Table) || n.is(T::Template);
+            return n.is(T::Html) || n.is(T::Table);
         if (n.ns == Namespace::Html) {
-            if (oneOf(n.tag, {T::Applet, T::Caption, T::Html, T::Table, T::Td, T::Th, T::Marquee, T::Object, T::Template}))
+            if (oneOf(n.tag, {T::Applet, T::Caption, T::Html, T::Table, T::Td, T::Th, T::Marquee, T::Object}))
                 return true;
             if (scope == Scope::ListItem && (n.tag == T::Ol || n.tag == T::Ul))
                 return true;
@@ -405,8 +405,6 @@ private:
             switch (n.tag) {
             case T::Select:
                 for (qsizetype j = i - 1; j > 0; --j) {
-                    if (node(m_open[size_t(j)]).is(T::Template))
-                        break;
                     if (node(m_open[size_t(j)]).is(T::Table)) {
                         m_mode = Mode::InSelectInTable;
                         return;
@@ -427,7 +425,6 @@ private:
             case T::Caption: m_mode = Mode::InCaption; return;
             case T::Colgroup: m_mode = Mode::InColumnGroup; return;
             case T::Table: m_mode = Mode::InTable; return;
-            case T::Template:
             case T::Body:
             case T::Html: m_mode = Mode::InBody; return;
             default: break;
@@ -448,8 +445,6 @@ private:
         if (m_fosterParenting && (t.is(T::Table) || t.is(T::Tbody) || t.is(T::Tfoot) || t.is(T::Thead) || t.is(T::Tr))) {
             for (qsizetype i = qsizetype(m_open.size()) - 1; i >= 0; --i) {
                 const int at = m_open[size_t(i)];
-                if (node(at).is(T::Template))
-                    return {at, -1};
                 if (node(at).is(T::Table)) {
                     if (node(at).parent >= 0)
                         return {node(at).parent, at};
@@ -766,7 +761,6 @@ private:
         case Mode::InCell: inCell(t); break;
         case Mode::InSelect: inSelect(t); break;
         case Mode::InSelectInTable: inSelectInTable(t); break;
-        case Mode::InFrameset: break;
         }
     }
 
@@ -782,8 +776,6 @@ private:
     {
         if (t.type == Token::Characters) {
             insertText(t.text);
-            if (!allWhitespace(t.text))
-                m_framesetOk = false;
             return;
         }
         if (t.type == Token::StartTag) {
@@ -849,24 +841,8 @@ private:
         case T::Noframes:
         case T::Style: startRawText(t, Tokenizer::Content::RawText); return true;
         case T::Script: startRawText(t, Tokenizer::Content::ScriptData); return true;
-        case T::Template:
-            insertElement(t);
-            m_formatting.push_back(kMarker);
-            m_framesetOk = false;
-            return true;
         default: return false;
         }
-    }
-
-    void endTemplate()
-    {
-        if (m_openCount[size_t(T::Template)] == 0)
-            return;
-        while (!currentIs(T::Template) && m_open.size() > 1)
-            pop();
-        pop();
-        clearFormattingToMarker();
-        resetMode();
     }
 
     void anyOtherEndTag(const Token &t)
@@ -889,8 +865,6 @@ private:
         if (t.type == Token::Characters) {
             reconstructFormatting();
             insertText(t.text);
-            if (!allWhitespace(t.text))
-                m_framesetOk = false;
             return;
         }
         const Tag tag = tagOf(t.name);
@@ -906,15 +880,8 @@ private:
             return;
         switch (tag) {
         case T::Html: return;
-        case T::Body: m_framesetOk = false; return;
-        case T::Frameset:
-            if (m_framesetOk && m_open.size() >= 2) {
-                // The page is a frameset: nothing of it shows.
-                while (node(m_document.body).first >= 0)
-                    detach(node(m_document.body).first);
-                m_mode = Mode::InFrameset;
-            }
-            return;
+        case T::Body: return;
+        case T::Frameset: return; // a fragment of a page has no frames
         case T::Address: case T::Article: case T::Aside: case T::Blockquote: case T::Center: case T::Details:
         case T::Dialog: case T::Dir: case T::Div: case T::Dl: case T::Fieldset: case T::Figcaption: case T::Figure:
         case T::Footer: case T::Header: case T::Hgroup: case T::Main: case T::Menu: case T::Nav: case T::Ol:
@@ -933,22 +900,16 @@ private:
             closeP();
             insertElement(t);
             m_skipNewline = true;
-            m_framesetOk = false;
             return;
         case T::Form:
-            if (m_form >= 0 && m_openCount[size_t(T::Template)] == 0)
+            if (m_form >= 0)
                 return;
             closeP();
-            {
-                const int form = insertElement(t);
-                if (m_openCount[size_t(T::Template)] == 0)
-                    m_form = form;
-            }
+            m_form = insertElement(t);
             return;
         case T::Li:
         case T::Dd:
         case T::Dt:
-            m_framesetOk = false;
             for (qsizetype i = qsizetype(m_open.size()) - 1; i > 0; --i) {
                 const Node &n = node(m_open[size_t(i)]);
                 const bool item = tag == T::Li ? n.is(T::Li) : n.is(T::Dd) || n.is(T::Dt);
@@ -976,7 +937,6 @@ private:
             }
             reconstructFormatting();
             insertElement(t);
-            m_framesetOk = false;
             return;
         case T::A:
             if (const int a = formattingAfterMarker(QStringLiteral("a")); a >= 0) {
@@ -1013,53 +973,42 @@ private:
             reconstructFormatting();
             insertElement(t);
             m_formatting.push_back(kMarker);
-            m_framesetOk = false;
             return;
         case T::Table:
             closeP();
             insertElement(t);
-            m_framesetOk = false;
             m_mode = Mode::InTable;
             return;
         case T::Area: case T::Br: case T::Embed: case T::Img: case T::Keygen: case T::Wbr: case T::Image:
             reconstructFormatting();
             insertVoid(t);
-            m_framesetOk = false;
             return;
         case T::Input: {
             reconstructFormatting();
             insertVoid(t);
-            const Attribute *type = t.attribute(QLatin1String("type"));
-            if (!type || type->value.compare(QLatin1String("hidden"), Qt::CaseInsensitive) != 0)
-                m_framesetOk = false;
             return;
         }
         case T::Param: case T::Source: case T::Track: insertVoid(t); return;
         case T::Hr:
             closeP();
             insertVoid(t);
-            m_framesetOk = false;
             return;
         case T::Textarea:
             startRawText(t, Tokenizer::Content::RcData);
             m_skipNewline = true;
-            m_framesetOk = false;
             return;
         case T::Xmp:
             closeP();
             reconstructFormatting();
-            m_framesetOk = false;
             startRawText(t, Tokenizer::Content::RawText);
             return;
         case T::Iframe:
-            m_framesetOk = false;
             startRawText(t, Tokenizer::Content::RawText);
             return;
         case T::Noembed: startRawText(t, Tokenizer::Content::RawText); return;
         case T::Select:
             reconstructFormatting();
             insertElement(t);
-            m_framesetOk = false;
             m_mode = (m_mode == Mode::InTable || m_mode == Mode::InCaption || m_mode == Mode::InTableBody
                    || m_mode == Mode::InRow || m_mode == Mode::InCell)
                 ? Mode::InSelectInTable
@@ -1104,7 +1053,6 @@ private:
     void inBodyEndTag(Token &t, Tag tag)
     {
         switch (tag) {
-        case T::Template: endTemplate(); return;
         case T::Body:
         case T::Html: return;
         case T::Address: case T::Article: case T::Aside: case T::Blockquote: case T::Button: case T::Center:
@@ -1117,13 +1065,6 @@ private:
             popUntil(tag);
             return;
         case T::Form: {
-            if (m_openCount[size_t(T::Template)] > 0) {
-                if (!inScope(T::Form))
-                    return;
-                generateImpliedEndTags();
-                popUntil(T::Form);
-                return;
-            }
             const int form = m_form;
             m_form = -1;
             if (form < 0 || !elementInScope(form))
@@ -1214,7 +1155,7 @@ private:
     bool currentIsTableContext() const
     {
         const Node &n = node(current());
-        return n.is(T::Table) || n.is(T::Tbody) || n.is(T::Tfoot) || n.is(T::Thead) || n.is(T::Tr) || n.is(T::Template);
+        return n.is(T::Table) || n.is(T::Tbody) || n.is(T::Tfoot) || n.is(T::Thead) || n.is(T::Tr);
     }
 
     void inTableAnythingElse(Token &t)
@@ -1240,32 +1181,32 @@ private:
         if (t.type == Token::StartTag) {
             switch (tag) {
             case T::Caption:
-                clearBackTo({T::Table, T::Template, T::Html});
+                clearBackTo({T::Table, T::Html});
                 m_formatting.push_back(kMarker);
                 insertElement(t);
                 m_mode = Mode::InCaption;
                 return;
             case T::Colgroup:
-                clearBackTo({T::Table, T::Template, T::Html});
+                clearBackTo({T::Table, T::Html});
                 insertElement(t);
                 m_mode = Mode::InColumnGroup;
                 return;
             case T::Col:
-                clearBackTo({T::Table, T::Template, T::Html});
+                clearBackTo({T::Table, T::Html});
                 insertElement(QStringLiteral("colgroup"));
                 reprocessIn(Mode::InColumnGroup);
                 return;
             case T::Tbody:
             case T::Tfoot:
             case T::Thead:
-                clearBackTo({T::Table, T::Template, T::Html});
+                clearBackTo({T::Table, T::Html});
                 insertElement(t);
                 m_mode = Mode::InTableBody;
                 return;
             case T::Td:
             case T::Th:
             case T::Tr:
-                clearBackTo({T::Table, T::Template, T::Html});
+                clearBackTo({T::Table, T::Html});
                 insertElement(QStringLiteral("tbody"));
                 reprocessIn(Mode::InTableBody);
                 return;
@@ -1277,8 +1218,7 @@ private:
                 m_reprocess = true;
                 return;
             case T::Style:
-            case T::Script:
-            case T::Template: inHeadStartTag(t, tag); return;
+            case T::Script: inHeadStartTag(t, tag); return;
             case T::Input: {
                 const Attribute *type = t.attribute(QLatin1String("type"));
                 if (type && type->value.compare(QLatin1String("hidden"), Qt::CaseInsensitive) == 0) {
@@ -1288,7 +1228,7 @@ private:
                 break;
             }
             case T::Form:
-                if (m_openCount[size_t(T::Template)] > 0 || m_form >= 0)
+                if (m_form >= 0)
                     return;
                 m_form = insertElement(t);
                 pop();
@@ -1306,7 +1246,6 @@ private:
             case T::Body: case T::Caption: case T::Col: case T::Colgroup: case T::Html: case T::Tbody: case T::Td:
             case T::Tfoot: case T::Th: case T::Thead: case T::Tr:
                 return;
-            case T::Template: endTemplate(); return;
             default: break;
             }
         }
@@ -1387,13 +1326,6 @@ private:
             }
             if (t.type == Token::EndTag && tag == T::Col)
                 return;
-            if (tag == T::Template) {
-                if (t.type == Token::StartTag)
-                    inHeadStartTag(t, tag);
-                else
-                    endTemplate();
-                return;
-            }
         }
         if (!currentIs(T::Colgroup))
             return;
@@ -1405,13 +1337,13 @@ private:
     {
         const Tag tag = tagOf(t.name);
         if (t.type == Token::StartTag && tag == T::Tr) {
-            clearBackTo({T::Tbody, T::Tfoot, T::Thead, T::Template, T::Html});
+            clearBackTo({T::Tbody, T::Tfoot, T::Thead, T::Html});
             insertElement(t);
             m_mode = Mode::InRow;
             return;
         }
         if (t.type == Token::StartTag && (tag == T::Th || tag == T::Td)) {
-            clearBackTo({T::Tbody, T::Tfoot, T::Thead, T::Template, T::Html});
+            clearBackTo({T::Tbody, T::Tfoot, T::Thead, T::Html});
             insertElement(QStringLiteral("tr"));
             reprocessIn(Mode::InRow);
             return;
@@ -1419,7 +1351,7 @@ private:
         if (t.type == Token::EndTag && oneOf(tag, {T::Tbody, T::Tfoot, T::Thead})) {
             if (!inScope(tag, Scope::Table))
                 return;
-            clearBackTo({T::Tbody, T::Tfoot, T::Thead, T::Template, T::Html});
+            clearBackTo({T::Tbody, T::Tfoot, T::Thead, T::Html});
             pop();
             m_mode = Mode::InTable;
             return;
@@ -1428,7 +1360,7 @@ private:
             || (t.type == Token::EndTag && tag == T::Table)) {
             if (!inScope(T::Tbody, Scope::Table) && !inScope(T::Thead, Scope::Table) && !inScope(T::Tfoot, Scope::Table))
                 return;
-            clearBackTo({T::Tbody, T::Tfoot, T::Thead, T::Template, T::Html});
+            clearBackTo({T::Tbody, T::Tfoot, T::Thead, T::Html});
             pop();
             reprocessIn(Mode::InTable);
             return;
@@ -1443,7 +1375,7 @@ private:
     {
         const Tag tag = tagOf(t.name);
         if (t.type == Token::StartTag && (tag == T::Th || tag == T::Td)) {
-            clearBackTo({T::Tr, T::Template, T::Html});
+            clearBackTo({T::Tr, T::Html});
             insertElement(t);
             m_mode = Mode::InCell;
             m_formatting.push_back(kMarker);
@@ -1452,7 +1384,7 @@ private:
         if (t.type == Token::EndTag && tag == T::Tr) {
             if (!inScope(T::Tr, Scope::Table))
                 return;
-            clearBackTo({T::Tr, T::Template, T::Html});
+            clearBackTo({T::Tr, T::Html});
             pop();
             m_mode = Mode::InTableBody;
             return;
@@ -1462,7 +1394,7 @@ private:
             || (t.type == Token::EndTag && tag == T::Table)) {
             if (!inScope(T::Tr, Scope::Table))
                 return;
-            clearBackTo({T::Tr, T::Template, T::Html});
+            clearBackTo({T::Tr, T::Html});
             pop();
             reprocessIn(Mode::InTableBody);
             return;
@@ -1470,7 +1402,7 @@ private:
         if (t.type == Token::EndTag && oneOf(tag, {T::Tbody, T::Tfoot, T::Thead})) {
             if (!inScope(tag, Scope::Table) || !inScope(T::Tr, Scope::Table))
                 return;
-            clearBackTo({T::Tr, T::Template, T::Html});
+            clearBackTo({T::Tr, T::Html});
             pop();
             reprocessIn(Mode::InTableBody);
             return;
@@ -1566,8 +1498,7 @@ private:
                 endSelect();
                 m_reprocess = true;
                 return;
-            case T::Script:
-            case T::Template: inHeadStartTag(t, tag); return;
+            case T::Script: inHeadStartTag(t, tag); return;
             default: return;
             }
         }
@@ -1587,7 +1518,6 @@ private:
                 if (inScope(T::Select, Scope::Select))
                     endSelect();
                 return;
-            case T::Template: endTemplate(); return;
             default: return;
             }
         }
@@ -1621,7 +1551,6 @@ private:
     Mode m_mode = Mode::InBody;
     Mode m_originalMode = Mode::InBody;
     int m_form = -1;
-    bool m_framesetOk = true;
     bool m_fosterParenting = false;
     bool m_reprocess = false;
     bool m_skipNewline = false;
