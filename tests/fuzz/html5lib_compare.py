@@ -160,13 +160,15 @@ def _table_children(table):
 
 
 def browser_text(html):
-    """The text a browser shows in the body, with a line feed wherever words are laid out apart."""
+    """The text a browser shows in the body, with a line feed wherever words are laid out apart.
+
+    A description is a part of a page's body: it is read after a <body> tag, which makes HTML
+    ignore the tags of frameset (as it does in a body fragment) and keep the words. (html5lib's
+    fragment reader is not used: it loses text moved out of a table at the fragment's top level.)"""
     html = LONE_SURROGATE.sub("\ufffd", html).replace("\ufdd0", "\ufffd").replace("\ufdd1", "\ufffd")
-    root = html5lib.parse(html, treebuilder="etree", namespaceHTMLElements=False)
-    body = next((c for c in root if c.tag == "body"), None)
+    root = html5lib.parse("<body>" + html, treebuilder="etree", namespaceHTMLElements=False)
+    body = next(c for c in root if c.tag == "body")
     out = []
-    if body is None:  # a frameset document
-        return ""
     work = [("element", body)]
     while work:  # the tree may be thousands of elements deep
         kind, item = work.pop()
