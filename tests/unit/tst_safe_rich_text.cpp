@@ -6,6 +6,7 @@
 #include "core/format/safe_rich_text.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -143,6 +144,32 @@ QString shownText(const QString &html)
 QString repeated(const char *piece, int times)
 {
     return QString::fromLatin1(piece).repeated(times);
+}
+
+// With QUILLFEN_RICH_TEXT_INPUTS naming a file, the rows' inputs are appended to it instead of
+// being checked, for the comparison with html5lib (tests/fuzz/html5lib_compare.py): one a line, the
+// row's name in UTF-8 then a blank then the input's UTF-16 code units (little-endian), each in
+// base64.
+bool writtenForComparison(const QString &html, const QString &row)
+{
+    static const QString path = qEnvironmentVariable("QUILLFEN_RICH_TEXT_INPUTS");
+    if (path.isEmpty())
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        qFatal("cannot write %s", qPrintable(path));
+    QByteArray units;
+    units.reserve(html.size() * 2);
+    for (const QChar c : html)
+        units.append(char(c.unicode() & 0xff)).append(char(c.unicode() >> 8));
+    const QString name = QString::fromLatin1(QTest::currentTestFunction()) + QLatin1Char('/') + row;
+    file.write(name.toUtf8().toBase64() + ' ' + units.toBase64() + '\n');
+    return true;
+}
+
+bool writtenForComparison(const QString &html)
+{
+    return writtenForComparison(html, QString::fromUtf8(QTest::currentDataTag()));
 }
 
 } // namespace
@@ -498,6 +525,8 @@ private slots:
     {
         QFETCH(QString, html);
         QFETCH(QString, text);
+        if (writtenForComparison(html))
+            QSKIP("written for the comparison");
         const QString clean = safe_rich_text::clean(html);
         const Shape shape = shapeOf(clean);
         QVERIFY2(shape.tableDepth <= safe_rich_text::kMaxTableDepth, qPrintable(QString::number(shape.tableDepth)));
@@ -566,6 +595,8 @@ private slots:
     {
         QFETCH(QString, html);
         QFETCH(QString, shown);
+        if (writtenForComparison(html))
+            QSKIP("written for the comparison");
         const QString clean = safe_rich_text::clean(html);
         QCOMPARE(shownText(clean), shown);
         QCOMPARE(safe_rich_text::clean(clean), clean);
@@ -642,12 +673,19 @@ private slots:
     {
         QFETCH(QString, html);
         QFETCH(QString, clean);
+        if (writtenForComparison(html))
+            QSKIP("written for the comparison");
         QCOMPARE(safe_rich_text::clean(html), clean);
         QCOMPARE(safe_rich_text::clean(clean), clean);
     }
 
     void cleaningTwiceChangesNothing()
     {
+        bool written = false;
+        for (std::size_t i = 0; i < std::size(kHostile); ++i)
+            written = writtenForComparison(QString::fromUtf8(kHostile[i]), QStringLiteral("hostile %1").arg(i));
+        if (written)
+            QSKIP("written for the comparison");
         for (const char *html : kHostile) {
             const QString once = safe_rich_text::clean(QString::fromUtf8(html));
             QCOMPARE(safe_rich_text::clean(once), once);
