@@ -491,8 +491,12 @@ private:
         const Out closed = m_out.back();
         m_out.pop_back();
         m_writer.close();
+        // Text after a closed div runs into the div's line, also after an inline element that
+        // ends with a div (the div opened for text after a div counts as one: read again, it is).
         if (!closed.isInline)
             top().afterDiv = closed.name == QLatin1String("div") || closed.name == QLatin1String("address");
+        else
+            top().afterDiv = closed.afterDiv;
     }
 
     // Before inline content: text after a closed div goes into a div of its own.
@@ -557,14 +561,15 @@ private:
         case Kind::Drop: return;
         case Kind::Void: {
             const bool isInline = d.name == QLatin1String("br");
-            if (!mayWrite(d.name, true)) {
-                blank();
-                return;
-            }
+            // The div for text after a div opens before the bounds are asked (it is one more).
             if (isInline)
                 beforeInline();
             else
                 beforeBlock();
+            if (!mayWrite(d.name, true)) {
+                blank();
+                return;
+            }
             write(d.name, {}, true, isInline);
             if (!isInline)
                 top().afterDiv = false;
@@ -573,11 +578,11 @@ private:
         case Kind::Inline:
         case Kind::Block: {
             const bool isInline = d.kind == Kind::Inline;
+            if (isInline)
+                beforeInline();
+            else
+                beforeBlock();
             if (mayWrite(d.name, false)) {
-                if (isInline)
-                    beforeInline();
-                else
-                    beforeBlock();
                 if (write(d.name, attributesOf(node(element), d.name), false, isInline))
                     m_frames.push_back({element, node(element).first, true, false, m_out.size()});
                 return;
