@@ -380,16 +380,31 @@ private:
         }
     }
 
-    // Characters of text that weigh on the layout: spaces, line feeds, zero-width spaces and
-    // combining marks aside (they come and go with tags left out, line breaks beyond the budget,
-    // long runs and too many marks, so that cleaning the cleaned text weighs it the same).
-    static qint64 weighedLength(const QString &text)
+    // What the characters of a text weigh on the layout: one each, spaces, line feeds,
+    // zero-width spaces and combining marks aside (they come and go with tags left out, line
+    // breaks beyond the budget, long runs and too many marks, so that cleaning the cleaned text
+    // weighs it the same); a tab two (Qt lays each out to a tab stop); a character that changes
+    // the writing direction five (Qt lays out each run of one direction on its own).
+    // `direction`: that of the last strong character so far (0 left to right, 1 right to left).
+    static qint64 weighedLength(const QString &text, int &direction)
     {
         qint64 length = 0;
-        for (const QChar c : text) {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
             const char16_t u = c.unicode();
-            if (u != ' ' && u != '\n' && u != '\r' && u != 0x200B && !c.isMark())
-                ++length;
+            if (u == ' ' || u == '\n' || u == '\r' || u == 0x200B || c.isMark())
+                continue;
+            char32_t code = u;
+            if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+                code = QChar::surrogateToUcs4(c, text[++i]);
+            const QChar::Direction d = QChar::direction(code);
+            const int strong = d == QChar::DirL ? 0 : d == QChar::DirR || d == QChar::DirAL ? 1 : -1;
+            length += u == '\t' ? 2 : 1;
+            if (strong >= 0) {
+                if (direction >= 0 && strong != direction)
+                    length += 4;
+                direction = strong;
+            }
         }
         return length;
     }
@@ -398,6 +413,7 @@ private:
     qint64 textInside(int element)
     {
         qint64 length = 0;
+        int direction = -1;
         std::vector<int> todo{node(element).first};
         while (!todo.empty()) {
             const int at = todo.back();
@@ -406,7 +422,7 @@ private:
                 continue;
             todo.push_back(node(at).next);
             if (node(at).isText)
-                length += weighedLength(node(at).text);
+                length += weighedLength(node(at).text, direction);
             else if (classify(node(at)).kind != Kind::Drop)
                 todo.push_back(node(at).first);
         }

@@ -3,6 +3,8 @@
 #include "core/format/html_tree_builder.h"
 #include "core/format/rich_text_shaper.h"
 
+#include <algorithm>
+
 // Cleaning is reading the text as an HTML reader does (html_tokenizer, html_tree_builder, with
 // HTML's table of named references in html_named_references), reshaping the tree into what Qt's
 // rich text reads within the bounds (rich_text_shaper) and writing it out (rich_text_writer).
@@ -13,9 +15,12 @@ namespace {
 
 // The input as HTML reads it: line ends as line feeds, no half of a surrogate pair alone, and no
 // more of it than the reader reads.
-QString prepared(QStringView html)
+QString prepared(const QString &whole)
 {
-    html = html.left(html::kMaxInput);
+    const QStringView html = QStringView(whole).left(html::kMaxInput);
+    if (html.size() == whole.size()
+        && std::none_of(html.begin(), html.end(), [](QChar c) { return c == QLatin1Char('\r') || c.isSurrogate(); }))
+        return whole; // nothing to change: shared, not copied
     QString out;
     out.reserve(html.size());
     for (qsizetype i = 0; i < html.size(); ++i) {
