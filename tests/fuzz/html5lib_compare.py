@@ -423,12 +423,21 @@ def main():
 
     started = time.monotonic()
     inputs = []  # (source, name, html)
+    cases = []
+    # The test program writes its rows while the generator runs.
+    writer = threading.Thread(target=lambda: cases.extend(case_inputs(args.cases))) if args.cases else None
+    if writer:
+        writer.start()
     for folder in args.corpus:
         inputs += [(os.path.basename(os.path.normpath(folder)), name, html) for name, html in corpus_inputs(folder)]
-    if args.cases:
-        inputs += [("table of cases", name, html) for name, html in case_inputs(args.cases)]
-    if args.generated:
-        inputs += [("generated", name, html) for name, html in rich_text_inputs.generate(args.generated, args.seed)]
+    generated = rich_text_inputs.generate(args.generated, args.seed) if args.generated else []
+    if writer:
+        writer.join()
+        if not cases:
+            print("html5lib comparison: %s wrote no inputs" % args.cases, file=sys.stderr)
+            return 2
+    inputs += [("table of cases", name, html) for name, html in cases]
+    inputs += [("generated", name, html) for name, html in generated]
     if not inputs:
         print("html5lib comparison: no inputs", file=sys.stderr)
         return 2
