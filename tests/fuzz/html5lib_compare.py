@@ -9,7 +9,8 @@ text changes it. This script reads the same input with html5lib and checks:
 
   words   every word html5lib shows in the body, minus what the cleaner drops (DROPPED below),
           appears in Qt's text, in order: up to the cut, when the cleaned text was cut at its
-          length bound (it then ends with an ellipsis);
+          length bound or the cleaner stopped reading at a bound of what it reads (the text then
+          ends with an ellipsis);
   extra   Qt shows nothing else: no text that html5lib does not show (the text of a script, a
           reference written as it stands);
   glued   words that are apart in a browser are apart in Qt: a blank, a line break or another
@@ -90,12 +91,13 @@ _follow_todays_html()
 # Elements whose content the cleaner leaves out, as its header says, with all they hold: a browser
 # does not show the text of script, style, template, title (in the body too), noembed and noframes,
 # nor the raw text of iframe; it does show what form, button, select, textarea, object, applet,
-# canvas, frameset, svg and math hold, but the cleaner drops those on purpose (controls, plug-ins and
-# drawings have no place in a description). svg and math stand for all foreign content: html5lib
-# gives their elements a namespace, and every element with one is left out too.
+# canvas, svg and math hold, but the cleaner drops those on purpose (controls, plug-ins and drawings
+# have no place in a description). svg and math stand for all foreign content: html5lib gives their
+# elements a namespace, and every element with one is left out too. (head and frameset: in a body,
+# HTML ignores their tags and shows what they hold.)
 DROPPED = frozenset("""
     script style template title noembed noframes iframe
-    form button select textarea object applet canvas frameset svg math
+    form button select textarea object applet canvas svg math
 """.split())
 
 # Elements a browser lays out apart from the text around them (blocks, list items, table parts):
