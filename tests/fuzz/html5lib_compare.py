@@ -9,7 +9,8 @@ text changes it. This script reads the same input with html5lib and checks:
 
   words   every word html5lib shows in the body, minus what the cleaner drops (DROPPED below),
           appears in Qt's text, in order: up to the cut, when the cleaned text was cut at its
-          length bound (it then ends with an ellipsis);
+          length bound or the cleaner stopped reading at a bound of what it reads (the text then
+          ends with an ellipsis);
   extra   Qt shows nothing else: no text that html5lib does not show (the text of a script, a
           reference written as it stands);
   glued   words that are apart in a browser are apart in Qt: a blank, a line break or another
@@ -57,14 +58,18 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import rich_text_inputs  # noqa: E402
 
 
-def _leave_foreign_content_at_p_and_br():
-    """html5lib 1.1 (2020) predates one rule of HTML's reader: an end tag </p> or </br> inside svg
-    or math leaves the foreign content (its elements are closed up to the HTML element, or the
-    integration point, around them) and is then read as in HTML. Browsers follow it, so does the
-    cleaner; here it is added to html5lib's foreign-content rules."""
+def _follow_todays_html():
+    """html5lib 1.1 (2020) predates two changes to HTML's reader, which browsers and the cleaner
+    follow; here they are made to html5lib's rules:
+      - an end tag </p> or </br> inside svg or math leaves the foreign content (its elements are
+        closed up to the HTML element, or the integration point, around them) and is then read as
+        in HTML;
+      - isindex is an element like any other (html5lib still writes the form and the prompt that
+        HTML once put in its place)."""
     from html5lib import html5parser
-    phase = html5parser.getPhases(False)["inForeignContent"]
-    read_end_tag = phase.processEndTag
+    phases = html5parser.getPhases(False)
+    foreign = phases["inForeignContent"]
+    read_end_tag = foreign.processEndTag
 
     def process_end_tag(self, token):
         if token["name"] not in ("br", "p"):
@@ -77,20 +82,22 @@ def _leave_foreign_content_at_p_and_br():
             elements.pop()
         return token  # read again in the insertion mode
 
-    phase.processEndTag = process_end_tag
+    foreign.processEndTag = process_end_tag
+    dict.pop(vars(phases["inBody"])["startTagHandler"], "isindex", None)
 
 
-_leave_foreign_content_at_p_and_br()
+_follow_todays_html()
 
 # Elements whose content the cleaner leaves out, as its header says, with all they hold: a browser
 # does not show the text of script, style, template, title (in the body too), noembed and noframes,
 # nor the raw text of iframe; it does show what form, button, select, textarea, object, applet,
-# canvas, frameset, svg and math hold, but the cleaner drops those on purpose (controls, plug-ins and
-# drawings have no place in a description). svg and math stand for all foreign content: html5lib
-# gives their elements a namespace, and every element with one is left out too.
+# canvas, svg and math hold, but the cleaner drops those on purpose (controls, plug-ins and drawings
+# have no place in a description). svg and math stand for all foreign content: html5lib gives their
+# elements a namespace, and every element with one is left out too. (head and frameset: in a body,
+# HTML ignores their tags and shows what they hold.)
 DROPPED = frozenset("""
     script style template title noembed noframes iframe
-    form button select textarea object applet canvas frameset svg math
+    form button select textarea object applet canvas svg math
 """.split())
 
 # Elements a browser lays out apart from the text around them (blocks, list items, table parts):
@@ -142,7 +149,8 @@ def comparable(text):
 
 
 def words(text):
-    return [w for w in SEPARATOR_RUN.split(comparable(text)) if w]
+    """The words of a text; no-break spaces alone make none."""
+    return [w for w in SEPARATOR_RUN.split(comparable(text)) if w.strip(NO_BREAK_SPACES)]
 
 
 # ---- what a browser shows, as html5lib reads it ------------------------------------------------
@@ -160,7 +168,8 @@ def _table_children(table):
 
 
 def browser_text(html):
-    """The text a browser shows in the body, with a line feed wherever words are laid out apart.
+    """The text a browser shows in the body, with a line feed wherever words are laid out apart,
+    and the number of nodes (elements and pieces of text) html5lib built.
 
     A description is a part of a page's body: it is read after a <body> tag, which makes HTML
     ignore the tags of frameset (as it does in a body fragment) and keep the words. (html5lib's
@@ -169,6 +178,7 @@ def browser_text(html):
     root = html5lib.parse("<body>" + html, treebuilder="etree", namespaceHTMLElements=False)
     body = next(c for c in root if c.tag == "body")
     out = []
+    nodes = sum(1 + bool(e.text) + bool(e.tail) for e in root.iter())
     work = [("element", body)]
     while work:  # the tree may be thousands of elements deep
         kind, item = work.pop()
@@ -191,15 +201,16 @@ def browser_text(html):
         if apart:
             todo.append(("text", "\n"))
         work.extend(reversed(todo))
-    return "".join(out)
+    return "".join(out), nodes
 
 
 def browser_words(item):
     index, html = item
     try:
-        return index, words(browser_text(html)), None
+        text, nodes = browser_text(html)
+        return index, words(text), nodes, None
     except Exception as error:  # html5lib never refuses input; a failure here is ours
-        return index, None, "%s: %s" % (type(error).__name__, error)
+        return index, None, 0, "%s: %s" % (type(error).__name__, error)
 
 
 # ---- Qt's text against the browser's words -----------------------------------------------------
@@ -283,7 +294,7 @@ def compare_words(wanted, shown, cut):
     end = 0
     for k, at in enumerate(places + [None]):
         stop = at if at is not None else (len(qt.chars) if n == len(wanted) else end)
-        if stop > end:
+        if qt.chars[end:stop].strip(NO_BREAK_SPACES):
             failures.append(("extra", "Qt shows %r, which html5lib does not (%s word %d of %d): %r" % (
                 qt.chars[end:stop][:80], "before" if at is not None else "after", min(k + 1, len(wanted)),
                 len(wanted), qt.around(end, stop))))
@@ -310,14 +321,21 @@ def _shorten(text, limit):
     return text if len(text) <= limit else text[:limit // 2] + " \u2026 " + text[-limit // 2:]
 
 
-def judge(wanted, reading, bounds):
-    """The checks an input fails: a list of (check, message)."""
+def judge(wanted, html, nodes, reading, bounds):
+    """The checks an input fails: a list of (check, message). `wanted`: html5lib's words, or None
+    to leave the words out; `nodes`: how many html5lib built."""
     failures = []
     text = reading["text"]
-    cut = reading["length"] > bounds["length"] - 2048 and text.rstrip().endswith("\u2026")
+    # The cleaner cuts what it writes at its length bound and stops reading at the bounds of what
+    # it reads (characters of input, nodes: it counts nodes its own way, so html5lib's count only
+    # says that the bound may have been reached), ending the text with an ellipsis.
+    bounded = (reading["length"] > bounds["length"] - 2048 or len(html) > bounds["input"]
+               or nodes >= bounds["nodes"] // 2)
+    cut = bounded and text.rstrip().endswith("\u2026")
     if cut:
         text = text.rstrip()[:-1]
-    failures += compare_words(wanted, text, cut)
+    if wanted is not None:
+        failures += compare_words(wanted, text, cut)
     deep = ["%s %d > %d" % (key, reading[key], bounds[key])
             for key in ("tables", "lists", "span", "places", "items", "href") if reading[key] > bounds[key]]
     if deep:
@@ -399,33 +417,49 @@ def main():
     parser.add_argument("--seed", type=int, default=20261217, help="the generator's seed")
     parser.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 1))
     parser.add_argument("--show", type=int, default=40, help="failing inputs shown in full per check")
+    parser.add_argument("--words-limit", type=int, default=1 << 20,
+                        help="longer inputs are not read by html5lib (it takes tens of seconds for a few "
+                             "megabytes): only depth and twice are checked for them")
     args = parser.parse_args()
     sys.stdout.reconfigure(errors="backslashreplace")  # inputs may hold lone surrogates
 
     started = time.monotonic()
     inputs = []  # (source, name, html)
+    cases = []
+    # The test program writes its rows while the generator runs.
+    writer = threading.Thread(target=lambda: cases.extend(case_inputs(args.cases))) if args.cases else None
+    if writer:
+        writer.start()
     for folder in args.corpus:
         inputs += [(os.path.basename(os.path.normpath(folder)), name, html) for name, html in corpus_inputs(folder)]
-    if args.cases:
-        inputs += [("table of cases", name, html) for name, html in case_inputs(args.cases)]
-    if args.generated:
-        inputs += [("generated", name, html) for name, html in rich_text_inputs.generate(args.generated, args.seed)]
+    generated = rich_text_inputs.generate(args.generated, args.seed) if args.generated else []
+    if writer:
+        writer.join()
+        if not cases:
+            print("html5lib comparison: %s wrote no inputs" % args.cases, file=sys.stderr)
+            return 2
+    inputs += [("table of cases", name, html) for name, html in cases]
+    inputs += [("generated", name, html) for name, html in generated]
     if not inputs:
         print("html5lib comparison: no inputs", file=sys.stderr)
         return 2
 
     # html5lib in worker processes while the Qt readers run.
     pool = multiprocessing.Pool(args.jobs)
-    pending = pool.imap_unordered(browser_words, ((i, html) for i, (_, _, html) in enumerate(inputs)), chunksize=16)
+    worded = sorted((i for i, (_, _, html) in enumerate(inputs) if len(html) <= args.words_limit),
+                    key=lambda i: -len(inputs[i][2]))  # the longest first, so that no worker is left with them at the end
+    pending = pool.imap_unordered(browser_words, ((i, inputs[i][2]) for i in worded), chunksize=8)
     bounds, readings, errors = read_with_qt(args.reader, [html for _, _, html in inputs], args.jobs)
     set_mark_bound(bounds["marks"])
     wanted = {}
-    for index, found, error in pending:
+    nodes = {}
+    for index, found, count, error in pending:
         if error:
             errors.append("html5lib could not read %s %s: %s" % (inputs[index][0], inputs[index][1], error))
         else:
             # The worker set combining marks aside without knowing the bound: cut runs here.
             wanted[index] = [comparable(w) for w in found]
+            nodes[index] = count
     pool.close()
     pool.join()
 
@@ -439,10 +473,13 @@ def main():
             counts[source] = dict.fromkeys(("inputs", "agree") + checks, 0)
         count = counts[source]
         count["inputs"] += 1
-        if index not in readings or index not in wanted:
+        if len(html) > args.words_limit:
+            failures = judge(None, html, 0, readings[index], bounds) if index in readings else [
+                ("unread", "no reading from Qt")]
+        elif index not in readings or index not in wanted:
             failures = [("unread", "no reading from Qt or html5lib")]
         else:
-            failures = judge(wanted[index], readings[index], bounds)
+            failures = judge(wanted[index], html, nodes[index], readings[index], bounds)
         if not failures:
             count["agree"] += 1
         for check, message in failures:
@@ -461,6 +498,10 @@ def main():
             print("    " + message)
         if len(failing[check]) > args.show:
             print("\n[%s] ... and %d more" % (check, len(failing[check]) - args.show))
+    unworded = len(inputs) - len(worded)
+    if unworded:
+        print("\n%d input(s) longer than %d characters: not read by html5lib, only depth and twice checked"
+              % (unworded, args.words_limit))
     for error in errors:
         print("\nerror: " + error)
     total = len(inputs)

@@ -7,13 +7,14 @@
 // FILE holds one input a line: its UTF-16 code units, little-endian, in base64 (so any text gets
 // through unchanged, lone surrogates included). With PART and COUNT, only the inputs whose index
 // modulo COUNT is PART are read (several of these programs share the work). The first line written
-// holds the cleaner's bounds; then, per input:
+// holds the cleaner's bounds (of what it writes, and of what it reads); then, per input:
 //   index      the input's line number, from 0
 //   text       the text of Qt's blocks in document order (table cells row by row), one line each;
 //              within a block U+2028 stands for a line break and U+00A0 stays what it is
 //   length     characters of the cleaned text
 //   stable     whether cleaning the cleaned text gives it back unchanged
 //   tables, lists, span, places, items, href: what Qt reads (see rich_text_reading.h)
+#include "core/format/html_tree_builder.h"
 #include "core/format/safe_rich_text.h"
 #include "rich_text_reading.h"
 
@@ -71,6 +72,8 @@ int main(int argc, char **argv)
                             {QStringLiteral("items"), safe_rich_text::kMaxListItems},
                             {QStringLiteral("href"), qint64(safe_rich_text::kMaxAttributeLength)},
                             {QStringLiteral("length"), qint64(safe_rich_text::kMaxLength)},
+                            {QStringLiteral("input"), qint64(html::kMaxInput)},
+                            {QStringLiteral("nodes"), html::kMaxNodes},
                             {QStringLiteral("marks"), safe_rich_text::kMaxCombiningMarks}}}});
 
     for (qint64 index = 0; !file.atEnd(); ++index) {
