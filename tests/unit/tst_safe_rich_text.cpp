@@ -372,7 +372,7 @@ private slots:
         QTest::newRow("an inline end tag ends svg content")
             << "<p>Meeting point <span class=icon><svg viewBox=\"0 0 10 10\"><path d=\"M0 0\"></span> Station square, "
                "9:00</p><p>Day 2</p>"
-            << "<p>Meeting point <span></span> Station square, 9:00</p><p>Day 2</p>";
+            << "<p>Meeting point  Station square, 9:00</p><p>Day 2</p>";
         QTest::newRow("a block's end tag ends svg content") << "<div><svg></div>Meet at nine"
                                                             << "<div></div><div>Meet at nine</div>";
         QTest::newRow("a cell's end tag ends svg content") << "<table><tr><td><svg></td><td>next cell</td></tr></table>"
@@ -589,6 +589,21 @@ private slots:
         QTest::newRow("a stray end of paragraph") << "Total 8</p>575 km" << "Total 8 575 km";
         QTest::newRow("a stray end of paragraph between words") << "one</p>two" << "one two";
         QTest::newRow("a column in a cell") << "<table><th>w1<col>1" << "1 w1";
+        QTest::newRow("a foot group written first") << "<table><tfoot><td>d<tbody><td>r" << "r d";
+        QTest::newRow("a head group written last") << "<table><td>d<thead><td>w" << "w d";
+        QTest::newRow("a row span ends with its group")
+            << "<table><tbody><tr><td rowspan=3>a<td>b<tr><td>c</tbody><thead><tr><td>h</thead><tfoot><tr><td>f</tfoot>"
+               "</table>"
+            << "h a b c f";
+        QTest::newRow("a second foot group stays in place")
+            << "<table><tfoot><td>f1<tfoot><td>f2<tbody><td>b</table>" << "f2 b f1";
+        QTest::newRow("an empty link after a paragraph") << "<p>o</p><a><a>w" << "o w";
+        QTest::newRow("an empty element after a pre") << "<pre>o</pre><b></b>s" << "o s";
+        QTest::newRow("an element emptied after a heading") << "<h2>P</h2><b><math></b>o" << "P o";
+        QTest::newRow("a link in a list without items") << "m<ol><a>l" << "m l";
+        QTest::newRow("links in a list without items") << "><ul><q><a>l" << "> l";
+        QTest::newRow("text before an address") << "a<address>f" << "a f";
+        QTest::newRow("a link set before a table, after a definition list") << "<dl>></dl><table><a><td></td>o" << "> o";
     }
 
     void wordsShowAsInABrowser()

@@ -64,12 +64,13 @@ Decision classify(const Node &n)
         return {Kind::Inline, n.name, false};
     if (t == T::Br || t == T::Hr)
         return {Kind::Void, n.name, true};
-    if (oneOf(t, {T::P, T::Div, T::H1, T::H2, T::H3, T::H4, T::H5, T::H6, T::Blockquote, T::Center, T::Pre, T::Address,
+    if (oneOf(t, {T::P, T::Div, T::H1, T::H2, T::H3, T::H4, T::H5, T::H6, T::Blockquote, T::Center, T::Pre,
                   T::Ul, T::Ol, T::Li, T::Dl, T::Dt, T::Dd}))
         return {Kind::Block, n.name, true};
     if (oneOf(t, {T::Xmp, T::Listing, T::Plaintext}))
         return {Kind::Block, QStringLiteral("pre"), true};
-    if (oneOf(t, {T::Article, T::Aside, T::Details, T::Dialog, T::Dir, T::Fieldset, T::Figcaption, T::Figure, T::Footer,
+    // Qt runs an address into the line of the text before it.
+    if (oneOf(t, {T::Address, T::Article, T::Aside, T::Details, T::Dialog, T::Dir, T::Fieldset, T::Figcaption, T::Figure, T::Footer,
                   T::Header, T::Hgroup, T::Legend, T::Main, T::Menu, T::Nav, T::Search, T::Section, T::Summary}))
         return {Kind::Block, QStringLiteral("div"), true};
     switch (t) {
@@ -305,7 +306,8 @@ public:
 
     QString run()
     {
-        moveCaptions();
+        moveTableParts();
+        findWhatShows();
         m_out.push_back(Out{});
         m_frames.push_back({m_doc.body, node(m_doc.body).first, false, false, 0});
         while (!m_frames.empty() && !m_writer.isCut()) {
@@ -364,19 +366,31 @@ private:
             node(before).previous = child;
     }
 
-    // A table's captions go before it, as blocks of their own.
-    void moveCaptions()
+    // A table's captions go before it, as blocks of their own. Its first head group goes first
+    // and its first foot group last, where a browser shows them: Qt shows rows in the order
+    // written, and the others stay in place as body groups.
+    void moveTableParts()
     {
         const int count = int(m_doc.nodes.size());
         for (int i = 0; i < count; ++i) {
             if (!node(i).is(T::Table) || node(i).parent < 0)
                 continue;
+            int head = -1;
+            int foot = -1;
             for (int c = node(i).first; c >= 0;) {
                 const int next = node(c).next;
                 if (node(c).is(T::Caption))
                     insertBefore(node(i).parent, c, i);
+                else if (head < 0 && node(c).is(T::Thead))
+                    head = c;
+                else if (foot < 0 && node(c).is(T::Tfoot))
+                    foot = c;
                 c = next;
             }
+            if (head >= 0 && head != node(i).first)
+                insertBefore(i, head, node(i).first);
+            if (foot >= 0)
+                insertBefore(i, foot, -1);
         }
     }
 
@@ -428,6 +442,39 @@ private:
         }
         return length;
     }
+
+    // Marks the elements that hold something to show: text or a line break, at any depth.
+    void findWhatShows()
+    {
+        m_shows.assign(m_doc.nodes.size(), false);
+        std::vector<std::pair<int, bool>> todo{{m_doc.body, false}};
+        while (!todo.empty()) {
+            const auto [at, done] = todo.back();
+            todo.pop_back();
+            const Node &n = node(at);
+            if (done) {
+                for (int c = n.first; c >= 0 && !m_shows[size_t(at)]; c = node(c).next)
+                    m_shows[size_t(at)] = m_shows[size_t(c)];
+                continue;
+            }
+            if (n.isText) {
+                m_shows[size_t(at)] = std::any_of(n.text.begin(), n.text.end(), [](QChar c) { return c.unicode() != 0; });
+                continue;
+            }
+            const Kind kind = classify(n).kind;
+            if (kind == Kind::Drop)
+                continue;
+            if (kind == Kind::Void) {
+                m_shows[size_t(at)] = true;
+                continue;
+            }
+            todo.emplace_back(at, true);
+            for (int c = n.first; c >= 0; c = node(c).next)
+                todo.emplace_back(c, false);
+        }
+    }
+
+    bool shows(int element) const { return size_t(element) >= m_shows.size() || m_shows[size_t(element)]; }
 
     // ---- the budget ----
 
@@ -499,15 +546,19 @@ private:
             top().afterDiv = closed.afterDiv;
     }
 
-    // Before inline content: text after a closed div goes into a div of its own.
+    // Before inline content: text after a closed div goes into a div of its own, and so does
+    // inline content of a list before its first item (Qt runs it into the line before the list).
     void beforeInline()
     {
-        if (!top().afterDiv)
+        const Out &o = top();
+        const bool inList = (o.name == QLatin1String("ul") || o.name == QLatin1String("ol")) && !o.isWrapper && o.items == 0;
+        const bool afterDiv = o.afterDiv;
+        if (!afterDiv && !inList)
             return;
         top().afterDiv = false;
         if (mayWrite(QStringLiteral("div"), false))
             write(QStringLiteral("div"), {}, false, false, true);
-        else
+        else if (afterDiv)
             m_writer.blank();
     }
 
@@ -578,6 +629,11 @@ private:
         case Kind::Inline:
         case Kind::Block: {
             const bool isInline = d.kind == Kind::Inline;
+            // Qt runs the text after an empty inline element into the line of a block before it.
+            if (isInline && !shows(element)) {
+                transparent(element, false);
+                return;
+            }
             if (isInline)
                 beforeInline();
             else
@@ -672,16 +728,36 @@ private:
         Grid g;
         g.weight = weight;
         int lastCell = -1;
-        std::vector<int> rows;
+        // Each row with the rows left in its group, itself included: a row span ends with the
+        // group in a browser, and Qt, which reads no groups, would carry it into the next one
+        // (in the last group it is left as written).
+        std::vector<std::pair<int, int>> rows;
+        size_t groupStart = 0;
+        size_t lastGroup = 0;
+        const auto endGroup = [&] {
+            for (size_t k = groupStart; k < rows.size(); ++k)
+                rows[k].second = int(rows.size() - k);
+            if (rows.size() > groupStart)
+                lastGroup = groupStart;
+            groupStart = rows.size();
+        };
         for (int c = node(table).first; c >= 0; c = node(c).next) {
-            if (node(c).is(T::Tr))
-                rows.push_back(c);
-            else if (node(c).is(T::Tbody) || node(c).is(T::Thead) || node(c).is(T::Tfoot))
+            if (node(c).is(T::Tr)) {
+                rows.emplace_back(c, 0); // rows outside a group make one of their own
+            } else if (node(c).is(T::Tbody) || node(c).is(T::Thead) || node(c).is(T::Tfoot)) {
+                endGroup();
                 for (int r = node(c).first; r >= 0; r = node(r).next)
                     if (node(r).is(T::Tr))
-                        rows.push_back(r);
+                        rows.emplace_back(r, 0);
+                endGroup();
+            } else if (!node(c).isText) {
+                endGroup();
+            }
         }
-        for (const int row : rows) {
+        endGroup();
+        for (size_t k = lastGroup; k < rows.size(); ++k)
+            rows[k].second = kMaxSpan;
+        for (const auto &[row, rowsLeft] : rows) {
             bool rowOpen = false;
             if (lastCell < 0 || m_places + (placesWithRow(g) - places(g)) * g.weight <= kMaxTableCells) {
                 m_places += (placesWithRow(g) - places(g)) * g.weight;
@@ -695,7 +771,7 @@ private:
                     cell = next;
                     continue;
                 }
-                if (rowOpen && placeCell(g, cell, lastCell < 0)) {
+                if (rowOpen && placeCell(g, cell, lastCell < 0, rowsLeft)) {
                     m_plan[size_t(cell)] = Written;
                     m_plan[size_t(row)] = Written;
                     lastCell = cell;
@@ -726,8 +802,9 @@ private:
         return true;
     }
 
-    // Places a cell in the grid when the bound allows (without its spans, if need be).
-    bool placeCell(Grid &g, int cell, bool first)
+    // Places a cell in the grid when the bound allows (without its spans, if need be); a row span
+    // reaches no further than the `rowsLeft` rows of its group.
+    bool placeCell(Grid &g, int cell, bool first, int rowsLeft)
     {
         int colspan = 0;
         int rowspan = 0;
@@ -737,6 +814,8 @@ private:
             else if (a.name == QLatin1String("rowspan"))
                 rowspan = boundedSpan(a.value).value_or(0);
         }
+        if (rowspan > rowsLeft)
+            rowspan = rowsLeft > 1 ? rowsLeft : 0;
         int column = 0;
         qint64 added = (placesWithCell(g, std::max(colspan, 1), std::max(rowspan, 1), &column) - places(g)) * g.weight;
         if (m_places + added > kMaxTableCells) {
@@ -762,6 +841,7 @@ private:
 
     html::Document &m_doc;
     std::vector<quint8> m_plan;
+    std::vector<bool> m_shows;   // per node: it holds text or a line break
     std::vector<quint8> m_spans; // a written cell's column span (low four bits) and row span, 0 for none
     std::vector<Out> m_out;      // the elements written and open, innermost last
     std::vector<Frame> m_frames;

@@ -16,9 +16,14 @@
 //     left out (beyond a bound, or where Qt would read it elsewhere) keeps its words apart from the
 //     text around it with a blank when it is a block, a row or a cell.
 //   - A table's caption goes before the table (it stays a block of its own); row groups lose their
-//     tags; a table is written only with a cell; cells beyond the grid bound join the last cell.
-//   - Qt puts text that follows a closed div or address into that block's line: such text (and
-//     the inline elements with it) is written in a div of its own.
+//     tags, the rows of the first head group are written first and those of the first foot group
+//     last (where a browser shows them), and a row span ends with its group; a table is written
+//     only with a cell; cells beyond the grid bound join the last cell.
+//   - Qt puts text that follows a closed div into that block's line: such text (and the inline
+//     elements with it) is written in a div of its own, and so is inline content of a list
+//     before its first item. Qt also runs text after an empty inline element into the line of
+//     the block before it: inline elements with nothing to show lose their tags. An address is
+//     written as a div (Qt runs it into the line of the text before it).
 //   - The bounds of safe_rich_text.h: depth, tables in cells, lists in lists, items of a list,
 //     grid places, and a budget of weighted elements that also weighs the text of table cells
 //     (Qt lays out what a cell holds about twice for each table around it).
