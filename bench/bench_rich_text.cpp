@@ -3,16 +3,82 @@
 // paragraphs and lists with 2,000 links), and for hostile ones that, uncleaned, held the UI thread
 // for seconds to minutes (25 nested tables, 20 rows spanning 20,000 columns, deep lists, a flood of
 // spanning tables, a text of a quarter of a million characters, tables whose cells have no row, a
-// table of 300 columns and 300 rows, a list of 14,000 items, a word of 64,000 letters).
+// table of 300 columns and 300 rows, a list of 14,000 items, a word of 64,000 letters); and shapes
+// that cost time or memory to read or lay out (scripts that open an escape, tables whose cells
+// have no row, line breaks, items after many blocks, tabs or mixed-direction text in nested cells)
+// at 64 KiB, 256 KiB and 1 MB, with the peak of memory allocated while cleaning and laying out.
 #include "core/format/safe_rich_text.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
 #include <QTextDocument>
 #include <QTextOption>
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <iterator>
+
+#include <malloc.h>
+
+// Every allocation goes through here: the bytes in use, and their peak since the last reset.
+namespace {
+std::atomic<qint64> g_inUse{0};
+std::atomic<qint64> g_peak{0};
+
+void noteAllocated(void *p)
+{
+    if (!p)
+        return;
+    const qint64 now = g_inUse += qint64(malloc_usable_size(p));
+    qint64 peak = g_peak.load();
+    while (now > peak && !g_peak.compare_exchange_weak(peak, now)) {
+    }
+}
+
+void noteFreed(void *p)
+{
+    if (p)
+        g_inUse -= qint64(malloc_usable_size(p));
+}
+} // namespace
+
+extern "C" {
+void *__libc_malloc(size_t);
+void *__libc_calloc(size_t, size_t);
+void *__libc_realloc(void *, size_t);
+void __libc_free(void *);
+
+void *malloc(size_t size)
+{
+    void *p = __libc_malloc(size);
+    noteAllocated(p);
+    return p;
+}
+
+void *calloc(size_t count, size_t size)
+{
+    void *p = __libc_calloc(count, size);
+    noteAllocated(p);
+    return p;
+}
+
+void *realloc(void *old, size_t size)
+{
+    const qint64 oldSize = old ? qint64(malloc_usable_size(old)) : 0;
+    void *p = __libc_realloc(old, size);
+    if (p || size == 0)
+        g_inUse -= oldSize;
+    noteAllocated(p);
+    return p;
+}
+
+void free(void *p)
+{
+    noteFreed(p);
+    __libc_free(p);
+}
+}
 
 namespace {
 
@@ -125,6 +191,73 @@ void cleanAndLayOut(benchmark::State &state)
     }
 }
 BENCHMARK(cleanAndLayOut)->DenseRange(0, kLast)->Unit(benchmark::kMillisecond);
+
+// Shapes that cost time or memory, repeated up to a size.
+const char *const kShapeNames[] = {"scripts opening an escape", "tables whose cells have no row", "line breaks",
+                                   "256 blocks, then items", "tabs in pre, 3 nested cells",
+                                   "Latin and Hebrew, 3 nested cells", "timetable in 3 tables"};
+
+QString shape(int which, int size)
+{
+    // Sizes are of the text as it comes from the server, in UTF-8.
+    QString html;
+    const auto fill = [&](const QString &piece) {
+        const qsizetype pieceBytes = piece.toUtf8().size();
+        qsizetype bytes = html.toUtf8().size();
+        for (; bytes + pieceBytes <= size; bytes += pieceBytes)
+            html += piece;
+    };
+    switch (which) {
+    case 0: fill(QStringLiteral("<script><!--</script>")); break;
+    case 1: fill(QStringLiteral("<table><td>")); break;
+    case 2: fill(QStringLiteral("<br>")); break;
+    case 3:
+        html = repeated("<div>", 256);
+        fill(QStringLiteral("<li>item"));
+        break;
+    case 4:
+        html = repeated("<table><tr><td>", 3) + QStringLiteral("<pre>");
+        fill(QStringLiteral("\tx"));
+        break;
+    case 5:
+        html = repeated("<table><tr><td>", 3);
+        fill(QString::fromUtf8("a\u05d0"));
+        break;
+    default:
+        html = repeated("<table><tr><td>", 3) + QStringLiteral("<pre>");
+        fill(QStringLiteral("08:00\tBolzano\t09:15\tOrtisei\t10:40\tSella\t12:05\tCanazei\n"));
+        break;
+    }
+    return html;
+}
+
+// Cleaning, reading and laying out at the page's width; the peak of memory allocated meanwhile.
+void shapeCleanAndLayOut(benchmark::State &state)
+{
+    const int which = static_cast<int>(state.range(0));
+    const int size = static_cast<int>(state.range(1));
+    const QString html = shape(which, size);
+    state.SetLabel(QStringLiteral("%1, %2 KiB").arg(QLatin1String(kShapeNames[which])).arg(size / 1024).toStdString());
+    qint64 peak = 0;
+    for (auto _ : state) {
+        const qint64 before = g_inUse.load();
+        g_peak = before;
+        QTextDocument document;
+        document.setDocumentMargin(0);
+        QTextOption option = document.defaultTextOption();
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        document.setDefaultTextOption(option);
+        document.setHtml(safe_rich_text::clean(html));
+        document.setTextWidth(343);
+        benchmark::DoNotOptimize(document.documentLayout()->documentSize());
+        peak = std::max(peak, g_peak.load() - before);
+    }
+    state.counters["inputBytes"] = double(html.toUtf8().size());
+    state.counters["peakMiB"] = double(peak) / (1024.0 * 1024.0);
+}
+BENCHMARK(shapeCleanAndLayOut)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, int(std::size(kShapeNames)) - 1, 1), {64 * 1024, 256 * 1024, 1024 * 1024}})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

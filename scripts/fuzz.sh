@@ -7,14 +7,20 @@
 # replay the seed inputs through each target as fuzz/replay_<target>, with any compiler):
 #   tour_readers     tour list, details, pricing tiers and the prices built on them
 #   rich_text        the rich-text cleaner; Qt's rich text must load nothing from the cleaned text,
-#                    read it within the depth bounds, keep the input's visible words in order and
-#                    lay out up to 64 KiB within 200 ms (scaled to this build's speed)
+#                    read it within the depth bounds and lay out up to 64 KiB within 200 ms (scaled
+#                    to this build's speed); cleaning twice must change nothing. After the run, the
+#                    inputs the fuzzer kept go through the html5lib comparison
+#                    (tests/fuzz/html5lib_compare.py): Qt must show the words html5lib reads, in
+#                    order and apart
 #   booking_readers  the bookings list in every accepted shape, one booking
 #   private_content  the private content reply, on to what its page shows
-# FUZZ_BUILD_DIR overrides the build folder. Installs clang and libclang-rt-14-dev when missing.
+# FUZZ_BUILD_DIR overrides the build folder. Installs clang, libclang-rt-14-dev and python3-html5lib
+# when missing.
 # Builds in its own folder with clang and starts from the seed inputs (copied, so the tree stays
-# clean); prints per target the number of runs, of new inputs and of findings. Exits non-zero
-# when a fuzzer found something; the input is kept in <build>/<target>/artifacts.
+# clean); prints per target the number of runs, of new inputs and of findings, and for rich_text
+# how many of the kept inputs agree with html5lib. Exits non-zero when a fuzzer found something
+# (the input is kept in <build>/<target>/artifacts) or a kept input does not agree with html5lib
+# (the comparison's report is <build>/rich_text/html5lib.log).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -40,15 +46,19 @@ else
     fi
 fi
 
-if ! command -v clang++ >/dev/null || ! dpkg-query -W libclang-rt-14-dev >/dev/null 2>&1; then
+if ! command -v clang++ >/dev/null || ! dpkg-query -W libclang-rt-14-dev >/dev/null 2>&1 \
+    || ! /usr/bin/python3 -c 'import html5lib' 2>/dev/null; then
     SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO=sudo
     $SUDO apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends clang libclang-rt-14-dev
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends clang libclang-rt-14-dev \
+        python3-html5lib
 fi
 
+compare_words=0
+[[ " ${targets[*]} " == *" rich_text "* ]] && compare_words=1
 cmake -S "$root/tests/fuzz" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build "$build" --target "${targets[@]/#/fuzz_}"
+cmake --build "$build" --target "${targets[@]/#/fuzz_}" $( ((compare_words)) && echo rich_text_reading)
 
 # Runs one target for the given time; writes its summary line to <build>/<target>/summary.
 run() {
@@ -92,4 +102,17 @@ for name in "${targets[@]}"; do
         tail -40 "$build/$name/fuzz.log" >&2
     fi
 done
+
+# The words Qt shows from the cleaned text of every input the fuzzer kept, against html5lib's.
+if ((compare_words)); then
+    log="$build/rich_text/html5lib.log"
+    status=0
+    /usr/bin/python3 "$root/tests/fuzz/html5lib_compare.py" --reader "$build/rich_text_reading" \
+        --corpus "$build/rich_text/corpus" --jobs "$jobs" >"$log" 2>&1 || status=$?
+    echo "html5lib rich_text: $(tail -1 "$log" | sed 's/^html5lib comparison: //'), exit $status; report: $log"
+    if ((status != 0)); then
+        failed=1
+        head -60 "$log" >&2
+    fi
+fi
 exit $failed

@@ -19,6 +19,7 @@ APT_PACKAGES=(
   qcoro-qt6-dev qtkeychain-qt6-dev libsecret-1-0 nlohmann-json3-dev
   libgtest-dev libbenchmark-dev libxcb1-dev xdotool
   xvfb xauth gnome-keyring dbus dbus-daemon libgl1-mesa-dri fonts-dejavu-core
+  python3-html5lib
 )
 
 missing=()

@@ -3,8 +3,11 @@
 // nests in each other unless the rows are written out), and with a long guide (40 KB of headings,
 // paragraphs, lists and links, whose structure once ended at 16 KiB). Each page opens with the
 // whole description: its last words, and every table, list item and link, in place; the
-// description's Text lays it out over the height such a text takes. A page whose tour title and
-// private title are of megabytes opens with both titles shortened.
+// description's Text lays it out over the height such a text takes. A description as old editors
+// and hand-written pages make it (svg icons and forms left open, text after closed sections, stray
+// paragraph ends) shows every word a browser shows, apart where a browser shows them apart; 2 MB of
+// scripts that open an escape open in under a second. A page whose tour title and private title
+// are of megabytes opens with both titles shortened.
 //
 // The description is given through the stand-in: the reply for booking 1's private content is
 // replaced by one that carries it. With QUILLFEN_UI_PICTURES naming a folder, the test keeps a
@@ -16,6 +19,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QTextDocument>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -34,6 +38,30 @@ constexpr int kPageWaitMs = 60000;
 QString tablesWithoutRows()
 {
     return QStringLiteral("<table><td>y</td></table>").repeated(40);
+}
+
+// Pieces of HTML that lost words, each on a line of its own, and the words a browser shows.
+const char *const kEditorsHtml =
+    "<p>Meeting point <span class=icon><svg viewBox=\"0 0 10 10\"><path d=\"M0 0\"></span> Station square, 9:00</p>"
+    "<p>Day 2</p><br><div><svg></div>Meet at nine<br><table><tr><td><svg></td><td>next cell</td></tr></table>"
+    "<table><math></table>after<br>"
+    "<p>Day 1: we meet at the station.</p><table><tr><td>Bring<form action=/signup><input name=q></td><td>Helmet</td>"
+    "</tr></table><p>Day 2: We ride to the lake.</p><p>Day 3: Rest day.</p><br><div><button></div>lost?<br>"
+    "<li>x<canvas><li>item two<br><table><button><td>x</table><br><marquee><button>b</marquee>after<br>"
+    "<table><form></table><form>Hello</form><br>a<frameset>Day 2</frameset>Day 3<br>"
+    "<section>Day 1: Lisbon</section>Day 2: Sintra<br>Total 8</p>575 km<br>one</p>two<br><table><th>w1<col>1";
+const char *const kEditorsWords =
+    "Meeting point Station square, 9:00 Day 2 Meet at nine next cell after "
+    "Day 1: we meet at the station. Bring Helmet Day 2: We ride to the lake. Day 3: Rest day. lost? "
+    "x item two x after Hello aDay 2Day 3 "
+    "Day 1: Lisbon Day 2: Sintra Total 8 575 km one two 1 w1";
+
+// The words Qt's rich text shows for the HTML the page's Text holds, blanks made one.
+QString wordsOf(const QString &shownHtml)
+{
+    QTextDocument document;
+    document.setHtml(shownHtml);
+    return document.toPlainText().simplified();
 }
 
 // A guide of about 40 KB, ending with the words "Last words of the guide."; its link and item counts.
@@ -102,8 +130,8 @@ class TestPrivateDescription : public QObject {
     }
 
     // Opens booking 1's private content page with this description; the page shows, its
-    // description laid out.
-    void openWith(const QString &description)
+    // description laid out. `shownAfter`: the time from the click until then, in milliseconds.
+    void openWith(const QString &description, qint64 *shownAfter = nullptr)
     {
         m_stub.addFault({"GET", "/bookings/1/private-content", 1, FaultRule::Status{200, privateContent(description)}});
         UI_VERIFY(m_probe, m_probe.scrollToIndex("bookingsList", 2));
@@ -114,7 +142,10 @@ class TestPrivateDescription : public QObject {
         UI_VERIFY(m_probe, m_probe.waitForObject("privateDescription", kPageWaitMs));
         // For whoever reads the log: from the click until the description shows and stays put
         // (the probe's wait for a still picture included). Not a bound: the machine may be busy.
-        qInfo("description shown %lld ms after the click", static_cast<long long>(opening.elapsed()));
+        const qint64 shown = opening.elapsed();
+        qInfo("description shown %lld ms after the click", static_cast<long long>(shown));
+        if (shownAfter)
+            *shownAfter = shown;
         QCOMPARE(m_probe.text("privateTitleText"), QStringLiteral("Dolomites Crossing - rider pack"));
     }
 
@@ -200,6 +231,36 @@ private slots:
         QCOMPARE(shownTitle, title.left(2000) + QChar(0x2026));
         QCOMPARE(shownTourTitle.size(), 2001);
         QCOMPARE(shownTourTitle, tourTitle.left(2000) + QChar(0x2026));
+    }
+
+    // A description as editors write it shows every word a browser shows.
+    void everyWordOfEditorsHtml()
+    {
+        openWith(QString::fromUtf8(kEditorsHtml));
+        QCOMPARE(wordsOf(m_probe.text("privateDescription")), QString::fromUtf8(kEditorsWords));
+        keepPicture(QStringLiteral("private-description-editors"));
+        back();
+    }
+
+    // 2 MB of scripts that each open an escape: read in one walk, the page opens in under a
+    // second more than it takes with a description of one line (the page's own opening, the
+    // probe's wait for a still picture and the busy machine are in both).
+    void twoMegabytesOfScriptEscapes()
+    {
+        qint64 oneLine = 0;
+        openWith(QStringLiteral("<p>Before the scripts.</p>"), &oneLine);
+        if (QTest::currentTestFailed())
+            return;
+        back();
+        const QString scripts = QStringLiteral("<script><!--</script>").repeated(2 * 1024 * 1024 / 21)
+            + QStringLiteral("<p>After the scripts.</p>");
+        qint64 elapsed = 0;
+        openWith(scripts, &elapsed);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(m_probe.text("privateDescription"), QStringLiteral("<p>After the scripts.</p>"));
+        QVERIFY2(elapsed - oneLine < 1000, qPrintable(QStringLiteral("%1 ms, one line %2 ms").arg(elapsed).arg(oneLine)));
+        back();
     }
 
     // A guide of 40 KB keeps every heading, paragraph, item and link to its last words.

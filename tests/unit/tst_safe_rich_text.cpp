@@ -6,6 +6,7 @@
 #include "core/format/safe_rich_text.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -73,6 +74,7 @@ struct Shape {
     int mostMarks = 0;   // combining marks on one character
     int blocks = 0;
     int weightedBlocks = 0; // blocks and line breaks, one in a table cell counting twice, in a nested table four times, ...
+    qint64 weightedCellText = 0; // characters in table cells (blanks and marks aside), counting twice per table around them
 };
 
 void measureFrame(QTextFrame *frame, int tables, Shape &shape)
@@ -106,6 +108,13 @@ Shape shapeOf(const QString &html)
         for (QTextFrame *frame = QTextCursor(block).currentFrame(); frame; frame = frame->parentFrame())
             tables += qobject_cast<QTextTable *>(frame) ? 1 : 0;
         shape.weightedBlocks += (1 + int(block.text().count(QChar::LineSeparator))) << tables;
+        if (tables > 0) {
+            const QString text = block.text();
+            const qint64 weighed = std::count_if(text.cbegin(), text.cend(), [](QChar c) {
+                return c != QLatin1Char(' ') && c != QChar(0x200B) && c != QChar::LineSeparator && !c.isMark();
+            });
+            shape.weightedCellText += weighed << tables;
+        }
         if (QTextList *list = block.textList()) {
             shape.listDepth = std::max(shape.listDepth, list->format().indent());
             shape.longestList = std::max(shape.longestList, list->count());
@@ -135,6 +144,32 @@ QString shownText(const QString &html)
 QString repeated(const char *piece, int times)
 {
     return QString::fromLatin1(piece).repeated(times);
+}
+
+// With QUILLFEN_RICH_TEXT_INPUTS naming a file, the rows' inputs are appended to it instead of
+// being checked, for the comparison with html5lib (tests/fuzz/html5lib_compare.py): one a line, the
+// row's name in UTF-8 then a blank then the input's UTF-16 code units (little-endian), each in
+// base64.
+bool writtenForComparison(const QString &html, const QString &row)
+{
+    static const QString path = qEnvironmentVariable("QUILLFEN_RICH_TEXT_INPUTS");
+    if (path.isEmpty())
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        qFatal("cannot write %s", qPrintable(path));
+    QByteArray units;
+    units.reserve(html.size() * 2);
+    for (const QChar c : html)
+        units.append(char(c.unicode() & 0xff)).append(char(c.unicode() >> 8));
+    const QString name = QString::fromLatin1(QTest::currentTestFunction()) + QLatin1Char('/') + row;
+    file.write(name.toUtf8().toBase64() + ' ' + units.toBase64() + '\n');
+    return true;
+}
+
+bool writtenForComparison(const QString &html)
+{
+    return writtenForComparison(html, QString::fromUtf8(QTest::currentDataTag()));
 }
 
 } // namespace
@@ -205,8 +240,8 @@ private slots:
         QTest::newRow("quotes in a kept link are escaped")
             << "<a href='https://x.test/?a=\"b\"&amp;c=1'>x</a>" << "<a href=\"https://x.test/?a=&quot;b&quot;&amp;c=1\">x</a>";
         QTest::newRow("stray brackets escaped") << "1 < 2 > 0 <3 <= 4" << "1 &lt; 2 &gt; 0 &lt;3 &lt;= 4";
-        QTest::newRow("named references kept, numeric ones decoded, bare ampersand escaped")
-            << "Fish &amp; chips &eacute; &#233; &#x3c; &#38; & more &x" << "Fish &amp; chips &eacute; \u00e9 &lt; &amp; &amp; more &amp;x";
+        QTest::newRow("references decoded, bare ampersand escaped")
+            << "Fish &amp; chips &eacute; &#233; &#x3c; &#38; & more &x" << "Fish &amp; chips \u00e9 \u00e9 &lt; &amp; &amp; more &amp;x";
         QTest::newRow("end tag of a dropped element alone") << "a</script>b</form>c" << "abc";
         QTest::newRow("unterminated tag takes the rest") << "a<p class=\"x" << "a";
         QTest::newRow("bare open bracket at the end") << "a <" << "a &lt;";
@@ -222,10 +257,12 @@ private slots:
 
         // Bounds: what would make the layout slow loses its tags and keeps its text.
         QTest::newRow("unclosed elements are closed") << "<p><b>x" << "<p><b>x</b></p>";
-        QTest::newRow("an end tag closes what was opened inside it") << "<b><i>x</b>y</i>" << "<b><i>x</i></b>y";
+        // The formatting still open goes on after the end tag, as HTML's adoption agency has it.
+        QTest::newRow("an end tag closes what was opened inside it") << "<b><i>x</b>y</i>" << "<b><i>x</i></b><i>y</i>";
         QTest::newRow("end tags without a start tag left out") << "a</b></i></ul>c" << "ac";
-        QTest::newRow("a cell's end tag outside a table keeps words apart") << "a</td>c" << "a c";
-        QTest::newRow("rows and cells outside a table lose their tags") << "<tr><td>a</td><td>b</td></tr>" << "a b ";
+        // HTML ignores the tags of rows and cells outside a table: a browser shows "ac" and "ab".
+        QTest::newRow("a cell's end tag outside a table is left out") << "a</td>c" << "ac";
+        QTest::newRow("rows and cells outside a table lose their tags") << "<tr><td>a</td><td>b</td></tr>" << "ab";
         QTest::newRow("a fourth nested table is flattened, its text kept")
             << "<table><tr><td><table><tr><td><table><tr><td><table><tr><td>a</td><td>b</td></tr><tr><td>c</td></tr>"
                "</table>d</td></tr></table></td></tr></table></td></tr></table>"
@@ -256,8 +293,9 @@ private slots:
             << "<table><tr><th>Day</th></tr><tr><td>1</td></tr><tr><td>End</td></tr></table>";
         QTest::newRow("end tag of a table closes what is open in it") << "<table><tr><td><b>a</table>b"
                                                                      << "<table><tr><td><b>a</b></td></tr></table>b";
+        // </tbody> closes the row and its group: the next cell starts a new row.
         QTest::newRow("stray end tags in a table") << "<table><tr><td>a</td></td></tbody></caption></div><td>b</tr></td>c</table>"
-                                                   << "c<table><tr><td>a</td><td>b</td></tr></table>";
+                                                   << "c<table><tr><td>a</td></tr><tr><td>b</td></tr></table>";
         QTest::newRow("a table outside the cells of a table follows it")
             << "<table><tr><td>a</td></tr><table><tr><td>b</td></tr></table>"
             << "<table><tr><td>a</td></tr></table><table><tr><td>b</td></tr></table>";
@@ -277,7 +315,7 @@ private slots:
                                                                           << "<table><tr><td>a</td></tr></table>";
 
         // Implied ends.
-        QTest::newRow("a p closes the open p") << "<p>a<b>b<p>c</p>" << "<p>a<b>b</b></p><p>c</p>";
+        QTest::newRow("a p closes the open p") << "<p>a<b>b<p>c</p>" << "<p>a<b>b</b></p><p><b>c</b></p>";
         QTest::newRow("a block closes the open p") << "<p>a<div>b</div>" << "<p>a</p><div>b</div>";
         QTest::newRow("an item closes the open item") << "<ul><li>a<li>b<p>c<li>d</ul>"
                                                       << "<ul><li>a</li><li>b<p>c</p></li><li>d</li></ul>";
@@ -329,6 +367,60 @@ private slots:
                    + QStringLiteral("\" title=\"t\">link</a> visible text")
             << "<a>link</a> visible text";
         QTest::newRow("nobr loses its tag") << "<nobr>a b</nobr>" << "a b";
+
+        // Any end tag that matches an open HTML element ends svg and math content.
+        QTest::newRow("an inline end tag ends svg content")
+            << "<p>Meeting point <span class=icon><svg viewBox=\"0 0 10 10\"><path d=\"M0 0\"></span> Station square, "
+               "9:00</p><p>Day 2</p>"
+            << "<p>Meeting point  Station square, 9:00</p><p>Day 2</p>";
+        QTest::newRow("a block's end tag ends svg content") << "<div><svg></div>Meet at nine"
+                                                            << "<div></div><div>Meet at nine</div>";
+        QTest::newRow("a cell's end tag ends svg content") << "<table><tr><td><svg></td><td>next cell</td></tr></table>"
+                                                           << "<table><tr><td></td><td>next cell</td></tr></table>";
+        QTest::newRow("a table's end tag ends math content") << "<table><math></table>after" << "after";
+        // Dropped elements end where HTML closes them: with the element around them.
+        QTest::newRow("an unclosed form ends with its cell")
+            << "<p>Day 1: we meet at the station.</p><table><tr><td>Bring<form action=/signup><input name=q></td>"
+               "<td>Helmet</td></tr></table><p>Day 2: We ride to the lake.</p><p>Day 3: Rest day.</p>"
+            << "<p>Day 1: we meet at the station.</p><table><tr><td>Bring</td><td>Helmet</td></tr></table>"
+               "<p>Day 2: We ride to the lake.</p><p>Day 3: Rest day.</p>";
+        QTest::newRow("an unclosed button ends with its block") << "<div><button></div>lost?" << "<div></div><div>lost?</div>";
+        QTest::newRow("an unclosed canvas ends with its item") << "<li>x<canvas><li>item two" << "x item two ";
+        QTest::newRow("a button in a table goes before it") << "<table><button><td>x" << "<table><tr><td>x</td></tr></table>";
+        QTest::newRow("an unclosed button ends with its marquee") << "<marquee><button>b</marquee>after" << "after";
+        QTest::newRow("a form HTML ignores keeps its text") << "<table><form></table><form>Hello</form>" << "Hello";
+        QTest::newRow("a frameset after content is ignored") << "a<frameset>Day 2</frameset>Day 3" << "aDay 2Day 3";
+        // A description is a part of a page: it has no frames.
+        QTest::newRow("a frameset before content is ignored") << "<frameset><frame src=x>Day 2</frameset>Day 3" << "Day 2Day 3";
+        // A stray </p> is an empty paragraph.
+        QTest::newRow("a stray end of paragraph") << "Total 8</p>575 km" << "Total 8<p></p>575 km";
+        QTest::newRow("text after a block gets a block") << "<section>Day 1: Lisbon</section>Day 2: Sintra"
+                                                         << "<div>Day 1: Lisbon</div><div>Day 2: Sintra</div>";
+        QTest::newRow("a column in a cell ends the table's cells")
+            << "<table><th>w1<col>1" << "1<table><tr><th>w1</th></tr></table>";
+        // HTML's own table of named references, with its legacy names.
+        QTest::newRow("named references decoded")
+            << "&check; &bigstar; &NotEqualTilde; &amp;c" << QStringLiteral("\u2713 \u2605 \u2242\u0338 &amp;c");
+        QTest::newRow("legacy references without a semicolon") << "&copy 2024 &eacute &lt x &notit; &copyx &ampy"
+                                                               << "\u00a9 2024 \u00e9 &lt; x \u00acit; \u00a9x &amp;y";
+        QTest::newRow("no legacy reference before = or a letter in an attribute")
+            << "<a href=\"https://x.test/?a=1&copy=2&amp;b&copy;&lt\">l</a>"
+            << "<a href=\"https://x.test/?a=1&amp;copy=2&amp;b\u00a9&lt;\">l</a>";
+        QTest::newRow("an unknown name stays as written") << "&nosuchname; &#xZ; &#;" << "&amp;nosuchname; &amp;#xZ; &amp;#;";
+        // Raw-text end tags compare ASCII letters only.
+        QTest::newRow("raw-text end tag with a long s") << QStringLiteral("<script>hidden</\u017fcript>shown?</script>after")
+                                                        << "after";
+        QTest::newRow("raw-text end tag with a long s in a style") << QStringLiteral("<style>a</\u017ftyle>b</style>c") << "c";
+        QTest::newRow("a table in a caption nests")
+            << "<table><caption><table><td>in</table></caption><td>outer cell</table>"
+            << "<table><tr><td>in</td></tr></table> <table><tr><td>outer cell</td></tr></table>";
+        // Table sizes are kept small.
+        QTest::newRow("table spacing and sizes clamped")
+            << "<table cellspacing=40000000 cellpadding=\"9000000\" border=99 width=5000><tr><td width=150%>x</table>"
+            << "<table cellspacing=\"16\" cellpadding=\"16\" border=\"8\" width=\"1024\"><tr><td width=\"100%\">x</td></tr></table>";
+        QTest::newRow("table sizes that are no numbers left out")
+            << "<table cellspacing=x border=\"\" width=\" 40%\"><tr><td width=\"3em\">x</table>"
+            << "<table width=\"40%\"><tr><td width=\"3\">x</td></tr></table>";
 
         // Bounds on what makes the layout slow.
         QTest::newRow("a long run without blanks gets a zero-width space")
@@ -382,8 +474,11 @@ private slots:
         QTest::newRow("tables in lists in cells") << repeated("<table><td><ul><li><table><td><ol><li>", 30) + QStringLiteral("x")
                                                   << "x";
         QTest::newRow("lists in lists without items") << repeated("<ul><ol><dl><dd>", 100) + QStringLiteral("x") << "x";
+        // </button> inside a cell does not reach the button around the table: all is in the button.
         QTest::newRow("tables in buttons and forms")
-            << repeated("<button><table><td>a</button><table><td>", 20) + repeated("<table><form><td>", 20) + QStringLiteral("x") << "x";
+            << repeated("<button><table><td>a</button><table><td>", 20) + repeated("<table><form><td>", 20) + QStringLiteral("x") << "";
+        QTest::newRow("tables in forms")
+            << repeated("<table><form><td>", 20) + QStringLiteral("x") << "x";
 
         // What makes the layout slow without nesting.
         QTest::newRow("300 columns and 300 rows")
@@ -399,6 +494,27 @@ private slots:
         QTest::newRow("8000 line breaks two tables deep") << repeated("<table><tr><td>", 2) + repeated("w<br>", 8000) << "w";
         QTest::newRow("a word of 64000 letters") << QString(64000, QLatin1Char('w')) << "w";
         QTest::newRow("30000 marks on one letter") << QStringLiteral("a") + QString(30000, QChar(0x301)) + QStringLiteral(" b") << "b";
+        // Shapes that cost time or memory to read.
+        QTest::newRow("scripts that open an escape, 1 MB") << repeated("<script><!--</script>", 50000) + QStringLiteral("after")
+                                                          << "after";
+        QTest::newRow("256 blocks, then items") << repeated("<div>", 256) + repeated("<li>i", 20000) + QStringLiteral("end")
+                                                << "i iend";
+        QTest::newRow("a million line breaks") << repeated("<br>", 1000000) + QStringLiteral("end") << "end";
+        // What is read is bounded: a text longer than the reader reads ends with an ellipsis.
+        QTest::newRow("4.4 MB of tables whose cells have no row") << repeated("<table><td>", 400000) + QStringLiteral("end")
+                                                                  << QStringLiteral("\u2026");
+        // Text in nested cells weighs more, as Qt lays it out several times.
+        QTest::newRow("tabs in pre in three nested cells")
+            << repeated("<table><tr><td>", 3) + QStringLiteral("<pre>") + repeated("\tx", 32728) + QStringLiteral("</pre>end")
+            << "x end";
+        QTest::newRow("Latin and Hebrew in three nested cells")
+            << repeated("<table><tr><td>", 3) + QString::fromUtf8("a\u05d0").repeated(21825) + QStringLiteral(" end")
+            << "end";
+        QTest::newRow("a tab-separated timetable in three tables")
+            << repeated("<table><tr><td>", 3) + QStringLiteral("<pre>")
+                   + repeated("08:00\tBolzano\t09:15\tOrtisei\t10:40\tSella\t12:05\tCanazei\n", 1000)
+                   + QStringLiteral("</pre>end")
+            << "Canazei end";
         QTest::newRow("marks on one letter across tags")
             << QStringLiteral("a") + (QString(40, QChar(0x301)) + QStringLiteral("<b></b>")).repeated(500)
                    + QStringLiteral(" b")
@@ -409,6 +525,8 @@ private slots:
     {
         QFETCH(QString, html);
         QFETCH(QString, text);
+        if (writtenForComparison(html))
+            QSKIP("written for the comparison");
         const QString clean = safe_rich_text::clean(html);
         const Shape shape = shapeOf(clean);
         QVERIFY2(shape.tableDepth <= safe_rich_text::kMaxTableDepth, qPrintable(QString::number(shape.tableDepth)));
@@ -419,6 +537,8 @@ private slots:
         QVERIFY2(shape.weightedBlocks <= 2 * safe_rich_text::kMaxElements, qPrintable(QString::number(shape.weightedBlocks)));
         QVERIFY2(shape.longestRun <= safe_rich_text::kMaxUnbrokenRun, qPrintable(QString::number(shape.longestRun)));
         QVERIFY2(shape.mostMarks <= safe_rich_text::kMaxCombiningMarks, qPrintable(QString::number(shape.mostMarks)));
+        QVERIFY2(shape.weightedCellText <= qint64(safe_rich_text::kMaxElements) * safe_rich_text::kCellTextPerElement,
+                 qPrintable(QString::number(shape.weightedCellText)));
         const QString plain = shownText(clean);
         QVERIFY2(plain.endsWith(text), qPrintable(plain.right(40)));
         QCOMPARE(safe_rich_text::clean(clean), clean);
@@ -431,6 +551,91 @@ private slots:
         QCOMPARE(shownText(safe_rich_text::clean(rows)), repeated("y z ", 40).trimmed());
         const QString captions = repeated("<table><caption>c<td>d", 5);
         QCOMPARE(shownText(safe_rich_text::clean(captions)), QStringLiteral("c d c d c d c d c d"));
+    }
+
+    // What Qt reads from the cleaned text shows every word a browser shows, apart where a browser
+    // shows them apart (different lines or a blank between them).
+    void wordsShowAsInABrowser_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("shown"); // the words in order, one blank between those apart
+
+        QTest::newRow("svg left by an inline end tag")
+            << "<p>Meeting point <span class=icon><svg viewBox=\"0 0 10 10\"><path d=\"M0 0\"></span> Station square, "
+               "9:00</p><p>Day 2</p>"
+            << "Meeting point Station square, 9:00 Day 2";
+        QTest::newRow("svg left by a block's end tag") << "<div><svg></div>Meet at nine" << "Meet at nine";
+        QTest::newRow("svg left by a cell's end tag") << "<table><tr><td><svg></td><td>next cell</td></tr></table>"
+                                                      << "next cell";
+        QTest::newRow("math left by the table's end tag") << "<table><math></table>after" << "after";
+        QTest::newRow("svg left by an item's end tag") << "<ul><li>a<svg><g></li><li>b</ul>" << "a b";
+        QTest::newRow("a form ends with its cell")
+            << "<p>Day 1: we meet at the station.</p><table><tr><td>Bring<form action=/signup><input name=q></td>"
+               "<td>Helmet</td></tr></table><p>Day 2: We ride to the lake.</p><p>Day 3: Rest day.</p>"
+            << "Day 1: we meet at the station. Bring Helmet Day 2: We ride to the lake. Day 3: Rest day.";
+        QTest::newRow("a button ends with its block") << "<div><button></div>lost?" << "lost?";
+        QTest::newRow("a canvas ends with its item") << "<li>x<canvas><li>item two" << "x item two";
+        QTest::newRow("a button before a cell") << "<table><button><td>x" << "x";
+        QTest::newRow("a button ends with its marquee") << "<marquee><button>b</marquee>after" << "after";
+        QTest::newRow("a second form") << "<table><form></table><form>Hello</form>" << "Hello";
+        QTest::newRow("a frameset after words") << "a<frameset>Day 2</frameset>Day 3" << "aDay 2Day 3";
+        QTest::newRow("a button ends with its row") << "<table><tr><td>a<button>b<tr><td>c</table>" << "a c";
+        QTest::newRow("a form ends with its list") << "<ul><li>a<form>b</ul>c" << "a c";
+        QTest::newRow("text after a section") << "<section>Day 1: Lisbon</section>Day 2: Sintra" << "Day 1: Lisbon Day 2: Sintra";
+        QTest::newRow("text after an address") << "<address>Via Roma 1</address>Call us" << "Via Roma 1 Call us";
+        QTest::newRow("formatted text after a div") << "<div>a</div><b>x</b>y<p>z</p>w" << "a xy z w";
+        QTest::newRow("text after a div in a cell") << "<table><tr><td><div>a</div>b</td></tr></table>" << "a b";
+        QTest::newRow("text after nested divs") << "<div><div>a</div></div>b<div>c</div>d" << "a b c d";
+        QTest::newRow("a stray end of paragraph") << "Total 8</p>575 km" << "Total 8 575 km";
+        QTest::newRow("a stray end of paragraph between words") << "one</p>two" << "one two";
+        QTest::newRow("a column in a cell") << "<table><th>w1<col>1" << "1 w1";
+        QTest::newRow("a foot group written first") << "<table><tfoot><td>d<tbody><td>r" << "r d";
+        QTest::newRow("a head group written last") << "<table><td>d<thead><td>w" << "w d";
+        QTest::newRow("a row span ends with its group")
+            << "<table><tbody><tr><td rowspan=3>a<td>b<tr><td>c</tbody><thead><tr><td>h</thead><tfoot><tr><td>f</tfoot>"
+               "</table>"
+            << "h a b c f";
+        QTest::newRow("a second foot group stays in place")
+            << "<table><tfoot><td>f1<tfoot><td>f2<tbody><td>b</table>" << "f2 b f1";
+        QTest::newRow("an empty link after a paragraph") << "<p>o</p><a><a>w" << "o w";
+        QTest::newRow("an empty element after a pre") << "<pre>o</pre><b></b>s" << "o s";
+        QTest::newRow("an element emptied after a heading") << "<h2>P</h2><b><math></b>o" << "P o";
+        QTest::newRow("a link in a list without items") << "m<ol><a>l" << "m l";
+        QTest::newRow("links in a list without items") << "><ul><q><a>l" << "> l";
+        QTest::newRow("text before an address") << "a<address>f" << "a f";
+        QTest::newRow("a link set before a table, after a definition list") << "<dl>></dl><table><a><td></td>o" << "> o";
+    }
+
+    void wordsShowAsInABrowser()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, shown);
+        if (writtenForComparison(html))
+            QSKIP("written for the comparison");
+        const QString clean = safe_rich_text::clean(html);
+        QCOMPARE(shownText(clean), shown);
+        QCOMPARE(safe_rich_text::clean(clean), clean);
+    }
+
+    // The cut counts what is written: a long text of short lines keeps every word up to the
+    // bound, and cleaning the cleaned text again cuts nothing more.
+    void theCutCountsWhatIsWritten()
+    {
+        QString html;
+        QStringList words;
+        for (int i = 0; i < 10000; ++i) {
+            html += QStringLiteral("w%1 <br>").arg(i);
+            words << QStringLiteral("w%1").arg(i);
+        }
+        QVERIFY(html.size() < safe_rich_text::kMaxLength);
+        const QString clean = safe_rich_text::clean(html);
+        QCOMPARE(shownText(clean), words.join(QLatin1Char(' ')));
+        QCOMPARE(safe_rich_text::clean(clean), clean);
+
+        const QString lines = (QString(300, QLatin1Char('x')) + QStringLiteral("<br>")).repeated(434);
+        const QString once = safe_rich_text::clean(lines);
+        QVERIFY2(once.size() <= safe_rich_text::kMaxLength + 1, qPrintable(QString::number(once.size())));
+        QCOMPARE(safe_rich_text::clean(once), once);
     }
 
     // An ordinary long description (a guide of paragraphs, lists and links) keeps its structure up
@@ -471,9 +676,11 @@ private slots:
         QVERIFY(!clean.contains(QRegularExpression(QStringLiteral("&[a-z]*\u2026"))));
         QCOMPARE(safe_rich_text::clean(clean), clean);
 
-        // Also when the cut falls inside elements that lost their tags.
+        // Also when the cut falls inside elements that lost their tags (tables holding more text
+        // than their cells may lay out lose theirs).
         const QString flattened = safe_rich_text::clean(repeated("<table><tr><td>", 5) + words);
-        QVERIFY(flattened.endsWith(QStringLiteral("\u2026") + repeated("</td></tr></table>", 3)));
+        QVERIFY(flattened.endsWith(QStringLiteral("\u2026")));
+        QVERIFY(!flattened.contains(QLatin1String("<table")));
         QCOMPARE(safe_rich_text::clean(flattened), flattened);
     }
 
@@ -481,12 +688,19 @@ private slots:
     {
         QFETCH(QString, html);
         QFETCH(QString, clean);
+        if (writtenForComparison(html))
+            QSKIP("written for the comparison");
         QCOMPARE(safe_rich_text::clean(html), clean);
         QCOMPARE(safe_rich_text::clean(clean), clean);
     }
 
     void cleaningTwiceChangesNothing()
     {
+        bool written = false;
+        for (std::size_t i = 0; i < std::size(kHostile); ++i)
+            written = writtenForComparison(QString::fromUtf8(kHostile[i]), QStringLiteral("hostile %1").arg(i));
+        if (written)
+            QSKIP("written for the comparison");
         for (const char *html : kHostile) {
             const QString once = safe_rich_text::clean(QString::fromUtf8(html));
             QCOMPARE(safe_rich_text::clean(once), once);
