@@ -642,6 +642,60 @@ private slots:
         QVERIFY(c.hasContent());
     }
 
+    // Texts the page shows in a line or a few come out of the reader shortened, a text of
+    // megabytes to its first 2000 characters and an ellipsis; texts used whole stay whole.
+    void lineTextsOfMegabytesAreReadShortened_data()
+    {
+        QTest::addColumn<QString>("path"); // where the long text is put, object names joined by '/'
+        QTest::addColumn<bool>("shortened");
+
+        QTest::newRow("booking number") << "booking_number" << true;
+        QTest::newRow("tour title") << "tour/title" << true;
+        QTest::newRow("private title") << "private_content/title" << true;
+        QTest::newRow("link label") << "private_content/links/label" << true;
+        QTest::newRow("file name") << "private_content/files/name" << true;
+        QTest::newRow("file type") << "private_content/files/type" << true;
+        QTest::newRow("map, opened whole") << "private_content/map" << false;
+        QTest::newRow("description, cleaned whole") << "private_content/description" << false;
+        QTest::newRow("link url") << "private_content/links/url" << false;
+        QTest::newRow("file url") << "private_content/files/url" << false;
+    }
+
+    void lineTextsOfMegabytesAreReadShortened()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, shortened);
+        const std::string text = std::string("R\xc3\xa9gion ").append(5 * 1024 * 1024, 'x'); // "Région xxx…"
+        const QStringList keys = path.split(QLatin1Char('/'));
+        ordered_json json = ordered_json::object();
+        ordered_json *at = &json;
+        for (qsizetype i = 0; i + 1 < keys.size(); ++i) {
+            at = &(*at)[keys[i].toStdString()];
+            if (keys[i] == QLatin1String("links") || keys[i] == QLatin1String("files")) {
+                *at = ordered_json::array({ordered_json::object()});
+                at = &(*at)[0];
+            }
+        }
+        (*at)[keys.last().toStdString()] = text;
+
+        const PrivateTourContentModel content = PrivateTourContentModel::fromJson(json);
+        const PrivateContentModel &c = content.privateContent;
+        const QString read = path == QLatin1String("booking_number")              ? content.bookingNumber
+                             : path == QLatin1String("tour/title")                ? content.tour.title
+                             : path == QLatin1String("private_content/title")     ? c.title.value_or(QString())
+                             : path == QLatin1String("private_content/map")       ? c.map.value_or(QString())
+                             : path == QLatin1String("private_content/description") ? c.description.value_or(QString())
+                             : path.contains(QLatin1String("/links/"))            ? (path.endsWith(QLatin1String("label")) ? c.links.value(0).label : c.links.value(0).url)
+                             : path.endsWith(QLatin1String("name"))               ? c.files.value(0).name
+                             : path.endsWith(QLatin1String("type"))               ? c.files.value(0).type
+                                                                                  : c.files.value(0).url;
+        const QString whole = QString::fromStdString(text);
+        if (shortened)
+            QCOMPARE(read, whole.left(2000) + QChar(0x2026));
+        else
+            QCOMPARE(read, whole);
+    }
+
     void hasContent_data()
     {
         QTest::addColumn<QString>("json");

@@ -1,6 +1,7 @@
 #include "features/bookings/data/models/private_content_model.h"
 
 #include "core/errors/exceptions.h"
+#include "core/format/display_text.h"
 #include "core/format/money.h"
 #include "core/json/json_read.h"
 
@@ -32,21 +33,34 @@ QList<T> listOf(const ordered_json &json, const char *key)
     return items;
 }
 
+// A text the page shows in a line or a few (a title, a label, a file name), read as
+// display_text shortens it: a text of megabytes is decoded no further than the page shows.
+// Absent or null reads as std::nullopt; a member that is no text is the usual error.
+std::optional<QString> optionalLineText(const ordered_json &json, const char *key)
+{
+    const ordered_json *value = member(json, key);
+    if (value && value->is_string()) {
+        const std::string &utf8 = value->get_ref<const std::string &>();
+        return display_text::shortenedFromUtf8(utf8.data(), qsizetype(utf8.size()));
+    }
+    return optionalText(json, key);
+}
+
 } // namespace
 
 PrivateLinkModel PrivateLinkModel::fromJson(const ordered_json &json)
 {
     const ordered_json &link = requireObject(json, "links");
-    return {optionalText(link, "label").value_or(QString()), optionalText(link, "url").value_or(QString())};
+    return {optionalLineText(link, "label").value_or(QString()), optionalText(link, "url").value_or(QString())};
 }
 
 PrivateFileModel PrivateFileModel::fromJson(const ordered_json &json)
 {
     const ordered_json &file = requireObject(json, "files");
     PrivateFileModel model;
-    model.name = optionalText(file, "name").value_or(QString());
+    model.name = optionalLineText(file, "name").value_or(QString());
     model.url = optionalText(file, "url").value_or(QString());
-    model.type = optionalText(file, "type").value_or(QString());
+    model.type = optionalLineText(file, "type").value_or(QString());
     model.size = optionalInt64(file, "size");
     return model;
 }
@@ -81,7 +95,7 @@ PrivateContentModel PrivateContentModel::fromJson(const ordered_json &json)
 {
     const ordered_json &content = requireObject(json, "private_content");
     PrivateContentModel model;
-    model.title = optionalText(content, "title");
+    model.title = optionalLineText(content, "title");
     model.description = optionalText(content, "description");
     model.map = optionalText(content, "map");
     model.links = listOf<PrivateLinkModel>(content, "links");
@@ -100,7 +114,7 @@ PrivateTourModel PrivateTourModel::fromJson(const ordered_json &json)
     const ordered_json &tour = requireObject(json, "tour");
     PrivateTourModel model;
     model.id = optionalInt64(tour, "id").value_or(0);
-    model.title = optionalText(tour, "title").value_or(QString());
+    model.title = optionalLineText(tour, "title").value_or(QString());
     model.featuredImage = optionalText(tour, "featured_image");
     return model;
 }
@@ -109,7 +123,7 @@ PrivateTourContentModel PrivateTourContentModel::fromJson(const ordered_json &js
 {
     const ordered_json &data = requireObject(json, "data");
     PrivateTourContentModel model;
-    model.bookingNumber = optionalText(data, "booking_number").value_or(QString());
+    model.bookingNumber = optionalLineText(data, "booking_number").value_or(QString());
     model.tour = PrivateTourModel::fromJson(objectOrEmpty(data, "tour"));
     model.privateContent = PrivateContentModel::fromJson(objectOrEmpty(data, "private_content"));
     return model;

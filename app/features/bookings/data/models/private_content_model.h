@@ -12,6 +12,10 @@
 // of GET /bookings/{id}/private-content. Every class compares by value over all its fields.
 // The readers treat a missing member and a null one alike (the fallbacks below); a member of
 // another JSON type throws TypeConversionError and nothing is built.
+// The texts the page shows in a line or a few (the booking number, the tour's and the content's
+// titles, link labels, file names and types) are read shortened as display_text::shortened
+// writes them, so a text of megabytes costs a few kilobytes; the description, the map and the
+// addresses are kept whole.
 
 struct PrivateLinkModel {
     QString label; // "" when missing
