@@ -66,7 +66,11 @@ def _follow_todays_html():
         closed up to the HTML element, or the integration point, around them) and is then read as
         in HTML;
       - isindex is an element like any other (html5lib still writes the form and the prompt that
-        HTML once put in its place)."""
+        HTML once put in its place);
+      - a token read in a table by the rules of the body is foster-parented for the whole of its
+        reading: html5lib turns foster parenting off at the end of any end tag read that way, also
+        of one that a start tag implies (the </li> before a second <li>), so that what the start
+        tag then inserts went into the table instead of before it."""
     from html5lib import html5parser
     phases = html5parser.getPhases(False)
     foreign = phases["inForeignContent"]
@@ -85,6 +89,25 @@ def _follow_todays_html():
 
     foreign.processEndTag = process_end_tag
     dict.pop(vars(phases["inBody"])["startTagHandler"], "isindex", None)
+
+    table = phases["inTable"]
+
+    def keeping_the_outer_flag(read):
+        def reading(self, token):
+            outer = self.tree.insertFromTable
+            try:
+                return read(self, token)
+            finally:
+                self.tree.insertFromTable = outer or False
+        return reading
+
+    for dispatcher in (vars(table)["startTagHandler"], vars(table)["endTagHandler"]):
+        for name, read in list(dispatcher.items()):
+            if read in (table.startTagOther, table.endTagOther):
+                dict.__setitem__(dispatcher, name, keeping_the_outer_flag(read))
+        if dispatcher.default in (table.startTagOther, table.endTagOther):
+            dispatcher.default = keeping_the_outer_flag(dispatcher.default)
+    table.insertText = keeping_the_outer_flag(table.insertText)
 
 
 _follow_todays_html()
@@ -413,8 +436,10 @@ def read_with_qt(reader, inputs, jobs):
 # its source, its name and the start of the SHA-256 of its text. They are listed apart and not
 # counted as agreeing; one that agrees again fails the run until it is taken off this list.
 KNOWN_OPEN = {
-    # Long descriptions of nested lists and misnested formatting: the words of the last
-    # paragraphs are missing in Qt's reading (the cause is not known yet).
+    # Long descriptions of nested lists and misnested formatting around nobr. One comes down to
+    # '<a>hotel<em>Cascais<nobr>Note<mark><s><p>W1192049 cascais <a href="x">Note:<li>rain<nobr>gravel':
+    # html5lib's adoption agency, run for the second nobr, moves the paragraph after the list
+    # item; the cleaner keeps it before.
     ("generated", "#4172 tour", "e8299dd96b4efac1"),
     ("generated", "#4818 tour", "19e99b119037ba5f"),
 }
