@@ -185,6 +185,8 @@ Page {
                             text: view.tourTitle
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap
+                            maximumLineCount: 3
+                            elide: Text.ElideRight
                             horizontalAlignment: Text.AlignLeft
                             color: "#1A1A1A"
                             font.family: Theme.fontFamily
@@ -225,6 +227,8 @@ Page {
                     text: view.title
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
+                    maximumLineCount: 4
+                    elide: Text.ElideRight
                     horizontalAlignment: Text.AlignLeft
                     color: page.brand
                     font.family: Theme.fontFamily
