@@ -206,46 +206,10 @@ private:
         return index;
     }
 
-    void detach(int child)
-    {
-        Node &c = node(child);
-        if (c.parent < 0)
-            return;
-        Node &p = node(c.parent);
-        if (c.previous >= 0)
-            node(c.previous).next = c.next;
-        else
-            p.first = c.next;
-        if (c.next >= 0)
-            node(c.next).previous = c.previous;
-        else
-            p.last = c.previous;
-        c.parent = c.next = c.previous = -1;
-    }
+    void detach(int child) { m_document.detach(child); }
 
     // Puts `child` into `parent` before `before` (at the end when -1).
-    void insertBefore(int parent, int child, int before)
-    {
-        detach(child);
-        Node &c = node(child);
-        c.parent = parent;
-        c.next = before;
-        if (before < 0) {
-            c.previous = node(parent).last;
-            if (c.previous >= 0)
-                node(c.previous).next = child;
-            else
-                node(parent).first = child;
-            node(parent).last = child;
-        } else {
-            c.previous = node(before).previous;
-            if (c.previous >= 0)
-                node(c.previous).next = child;
-            else
-                node(parent).first = child;
-            node(before).previous = child;
-        }
-    }
+    void insertBefore(int parent, int child, int before) { m_document.insertBefore(parent, child, before); }
 
     void append(int parent, int child) { insertBefore(parent, child, -1); }
 

@@ -78,6 +78,44 @@ struct Document {
     std::vector<Node> nodes;
     int body = -1;
     bool complete = true; // false when reading stopped before the end of the input
+
+    Node &node(int i) { return nodes[size_t(i)]; }
+
+    // Takes `child` out of its parent's children (nothing when it has no parent).
+    void detach(int child)
+    {
+        Node &c = node(child);
+        if (c.parent < 0)
+            return;
+        Node &p = node(c.parent);
+        if (c.previous >= 0)
+            node(c.previous).next = c.next;
+        else
+            p.first = c.next;
+        if (c.next >= 0)
+            node(c.next).previous = c.previous;
+        else
+            p.last = c.previous;
+        c.parent = c.next = c.previous = -1;
+    }
+
+    // Puts `child` into `parent` before `before` (at the end when -1), taking it from where it was.
+    void insertBefore(int parent, int child, int before)
+    {
+        detach(child);
+        Node &c = node(child);
+        c.parent = parent;
+        c.next = before;
+        c.previous = before < 0 ? node(parent).last : node(before).previous;
+        if (c.previous >= 0)
+            node(c.previous).next = child;
+        else
+            node(parent).first = child;
+        if (before < 0)
+            node(parent).last = child;
+        else
+            node(before).previous = child;
+    }
 };
 
 inline constexpr qsizetype kMaxInput = qsizetype(4) << 20;

@@ -332,39 +332,8 @@ private:
 
     // ---- moving things ----
 
-    void detach(int child)
-    {
-        Node &c = node(child);
-        if (c.parent < 0)
-            return;
-        Node &p = node(c.parent);
-        if (c.previous >= 0)
-            node(c.previous).next = c.next;
-        else
-            p.first = c.next;
-        if (c.next >= 0)
-            node(c.next).previous = c.previous;
-        else
-            p.last = c.previous;
-        c.parent = c.next = c.previous = -1;
-    }
-
-    void insertBefore(int parent, int child, int before)
-    {
-        detach(child);
-        Node &c = node(child);
-        c.parent = parent;
-        c.next = before;
-        c.previous = before < 0 ? node(parent).last : node(before).previous;
-        if (c.previous >= 0)
-            node(c.previous).next = child;
-        else
-            node(parent).first = child;
-        if (before < 0)
-            node(parent).last = child;
-        else
-            node(before).previous = child;
-    }
+    void detach(int child) { m_doc.detach(child); }
+    void insertBefore(int parent, int child, int before) { m_doc.insertBefore(parent, child, before); }
 
     // A table's captions go before it, as blocks of their own. Its first head group goes first
     // and its first foot group last, where a browser shows them: Qt shows rows in the order
