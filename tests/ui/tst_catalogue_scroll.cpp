@@ -6,6 +6,7 @@
 // One round trip by default (several minutes on a loaded machine); QUILLFEN_SCROLL_ROUNDS=20 runs
 // more by hand, with QTest's limit for one test function raised (QTEST_FUNCTION_TIMEOUT=7200000).
 #include "stored_session.h"
+#include "larger_catalogue.h"
 #include "ui_test_support.h"
 
 #include "api_stub_server.h"
@@ -22,30 +23,6 @@
 using ui_test::waitUntil;
 
 namespace {
-
-// The sample catalogue and 80 more editions of its tours, each with a picture of its own: eight
-// pages of cards.
-QString writeCatalogue(const QString &folder, int *total)
-{
-    using Json = nlohmann::ordered_json;
-    Json doc = Json::parse(apistub::StubStore::seedText().toStdString());
-    const Json samples = doc["tours"];
-    for (int i = 0; i < 80; ++i) {
-        Json tour = samples[std::size_t(i) % samples.size()];
-        const int id = 1000 + i;
-        tour["id"] = id;
-        tour["title"] = tour["title"].get<std::string>() + " Edition " + std::to_string(i / 40 + 1);
-        tour["slug"] = "edition-" + std::to_string(id);
-        tour["featured_image"] = "/media/tours/" + std::to_string(id) + ".png";
-        doc["tours"].push_back(std::move(tour));
-    }
-    *total = int(doc["tours"].size());
-    const QString path = folder + QStringLiteral("/catalogue.json");
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(QByteArray::fromStdString(doc.dump()));
-    return path;
-}
 
 int scrollRounds()
 {
@@ -104,7 +81,7 @@ private slots:
     void initTestCase()
     {
         UI_REQUIRE_DESKTOP(m_x11);
-        m_stub.setDataFile(writeCatalogue(m_data.path(), &m_total));
+        m_stub.setDataFile(ui_test::writeLargerCatalogue(m_data.path(), 1000, &m_total));
         QVERIFY(m_stub.listen(0));
         QVERIFY(ui_test::forgetStoredSession());
     }

@@ -3,6 +3,7 @@
 // ("Hard", "Price: Low to High") reloads the list with its chips shown; scrolling to the end
 // appends page 2. The stand-in's request log holds exactly the expected queries.
 #include "stored_session.h"
+#include "larger_catalogue.h"
 #include "ui_test_support.h"
 
 #include "api_stub_server.h"
@@ -19,32 +20,6 @@
 
 using ui_test::waitUntil;
 
-namespace {
-
-// The sample catalogue and 80 more editions of its tours ("Gavia Pass Classic Edition 3"), so
-// that a search and the hard tours still fill more than one page.
-QString writeCatalogue(const QString &folder)
-{
-    using Json = nlohmann::ordered_json;
-    Json doc = Json::parse(apistub::StubStore::seedText().toStdString());
-    const Json samples = doc["tours"];
-    for (int i = 0; i < 80; ++i) {
-        Json tour = samples[std::size_t(i) % samples.size()];
-        const int id = 41 + i;
-        tour["id"] = id;
-        tour["title"] = tour["title"].get<std::string>() + " Edition " + std::to_string(i / 40 + 1);
-        tour["slug"] = "edition-" + std::to_string(id);
-        tour["featured_image"] = "/media/tours/" + std::to_string(id) + ".png";
-        doc["tours"].push_back(std::move(tour));
-    }
-    const QString path = folder + QStringLiteral("/catalogue.json");
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(QByteArray::fromStdString(doc.dump()));
-    return path;
-}
-
-} // namespace
 
 class TestToursFlow : public QObject {
     Q_OBJECT
@@ -74,7 +49,7 @@ private slots:
     void initTestCase()
     {
         UI_REQUIRE_DESKTOP(m_x11);
-        m_stub.setDataFile(writeCatalogue(m_data.path()));
+        m_stub.setDataFile(ui_test::writeLargerCatalogue(m_data.path(), 41));
         QVERIFY(m_stub.listen(0));
         QVERIFY(ui_test::forgetStoredSession());
     }
