@@ -94,11 +94,7 @@ private slots:
         const std::size_t before = storedBookings().size();
 
         // The form of the first tour, filled from the signed-in customer, a date three days ahead.
-        UI_VERIFY(m_probe, m_probe.click("tourCard_1"));
-        UI_VERIFY(m_probe, m_probe.waitForObject("tourDetailsPage", 30000));
-        UI_VERIFY(m_probe, m_probe.click("bookNowButton"));
-        UI_VERIFY(m_probe, m_probe.waitForObject("tourBookingPage"));
-        UI_VERIFY(m_probe, m_probe.waitForProperty("nameField", "text", "Alex Rider"));
+        UI_VERIFY(m_probe, ui_test::openFirstTourBookingForm(m_probe));
         const QDate day = QDate::currentDate().addDays(3);
         UI_VERIFY(m_probe, chooseDate(day));
 

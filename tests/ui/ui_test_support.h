@@ -100,6 +100,15 @@ inline bool signInAsDemo(UiProbe &probe)
         && probe.click(QStringLiteral("signInButton")) && probe.waitForObject(QStringLiteral("mainPage"), 30000);
 }
 
+// From the signed-in catalogue to the first tour's booking form, its contact fields filled from
+// the demo customer.
+inline bool openFirstTourBookingForm(UiProbe &probe)
+{
+    return probe.click(QStringLiteral("tourCard_1")) && probe.waitForObject(QStringLiteral("tourDetailsPage"), 30000)
+        && probe.click(QStringLiteral("bookNowButton")) && probe.waitForObject(QStringLiteral("tourBookingPage"))
+        && probe.waitForProperty(QStringLiteral("nameField"), QStringLiteral("text"), QStringLiteral("Alex Rider"));
+}
+
 // On the booking form: opens the calendar, shows the month of `day` and accepts that day.
 inline bool chooseBookingDate(UiProbe &probe, const QDate &day)
 {
